@@ -1,0 +1,26 @@
+# herocity_module(NAME SOURCES ... DEPS ...): one static library per engine
+# module or game subsystem, built with the project's flags.
+function(herocity_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC herocity_flags ${ARG_DEPS})
+endfunction()
+
+# herocity_test(NAME SOURCES ... DEPS ...): one GoogleTest binary per module,
+# its cases registered with CTest one by one so `ctest -j` spreads them.
+function(herocity_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE herocity_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE HEROCITY_CONTENT_DIR="${HEROCITY_CONTENT_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "HEROCITY_CONTENT_DIR=${HEROCITY_CONTENT_DIR}")
+endfunction()
+
+# herocity_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary.
+function(herocity_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE herocity_flags ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE HEROCITY_CONTENT_DIR="${HEROCITY_CONTENT_DIR}")
+endfunction()

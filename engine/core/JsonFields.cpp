@@ -1,0 +1,175 @@
+#include "engine/core/JsonFields.h"
+
+#include <cstdint>
+
+#include "engine/core/SceneFile.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+JsonReadVisitor::JsonReadVisitor(const json& object, RefCodec* refs, std::string context)
+    : refs_(refs), context_(std::move(context)) {
+  stack_.push_back({&object, 0, ""});
+}
+
+const json* JsonReadVisitor::Lookup(std::string_view name) {
+  Frame& top = stack_.back();
+  if (name.empty()) {
+    if (!top.node->is_array() || top.next >= top.node->size()) return nullptr;
+    return &(*top.node)[top.next++];
+  }
+  if (!top.node->is_object()) return nullptr;
+  const auto it = top.node->find(std::string(name));
+  return it == top.node->end() ? nullptr : &*it;
+}
+
+void JsonReadVisitor::Fail(std::string_view name, std::string_view expected) const {
+  std::string path;
+  for (const Frame& f : stack_) {
+    if (!f.name.empty()) path += f.name + ".";
+  }
+  path += name.empty() ? std::string("[item]") : std::string(name);
+  throw ContentError(context_ + " field '" + path + "': expected " + std::string(expected));
+}
+
+double JsonReadVisitor::Number(std::string_view name, const json& node) const {
+  if (!node.is_number()) Fail(name, "a number");
+  return node.get<double>();
+}
+
+void JsonReadVisitor::Value(std::string_view name, bool& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (!node->is_boolean()) Fail(name, "true or false");
+  v = node->get<bool>();
+}
+
+void JsonReadVisitor::Value(std::string_view name, int& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (node->is_number_integer()) {
+    const auto wide = node->get<long long>();
+    if (wide < INT32_MIN || wide > INT32_MAX) Fail(name, "an integer in the int range");
+    v = static_cast<int>(wide);
+    return;
+  }
+  const double d = Number(name, *node);
+  if (d != static_cast<double>(static_cast<long long>(d))) Fail(name, "an integer");
+  v = SaturatingInt(d);
+}
+
+void JsonReadVisitor::Value(std::string_view name, float& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  v = static_cast<float>(Number(name, *node));
+}
+
+void JsonReadVisitor::Value(std::string_view name, double& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  v = Number(name, *node);
+}
+
+void JsonReadVisitor::Value(std::string_view name, std::string& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (!node->is_string()) Fail(name, "a string");
+  v = node->get<std::string>();
+}
+
+template <int N, class V>
+void JsonReadVisitor::Floats(std::string_view name, V& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (!node->is_array() || node->size() != N) Fail(name, "a list of " + std::to_string(N) + " numbers");
+  for (int i = 0; i < N; ++i) v[i] = static_cast<float>(Number(name, (*node)[static_cast<std::size_t>(i)]));
+}
+
+void JsonReadVisitor::Value(std::string_view name, Vector2& v) { Floats<2>(name, v); }
+void JsonReadVisitor::Value(std::string_view name, Vector3& v) { Floats<3>(name, v); }
+void JsonReadVisitor::Value(std::string_view name, Vector4& v) { Floats<4>(name, v); }
+
+void JsonReadVisitor::Value(std::string_view name, Quaternion& v) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (!node->is_array() || (node->size() != 3 && node->size() != 4)) {
+    Fail(name, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+  }
+  if (node->size() == 3) {
+    v = EulerDegrees(Vector3(Number(name, (*node)[0]), Number(name, (*node)[1]), Number(name, (*node)[2])));
+  } else {
+    v = NormalizedRotation(
+        Quaternion(static_cast<float>(Number(name, (*node)[3])), static_cast<float>(Number(name, (*node)[0])),
+                   static_cast<float>(Number(name, (*node)[1])), static_cast<float>(Number(name, (*node)[2]))));
+  }
+}
+
+void JsonReadVisitor::Reference(std::string_view name, RefBase& ref, const RefKind& kind) {
+  const json* node = Lookup(name);
+  if (!node) return;
+  if (!refs_) Fail(name, "no reference (references are not allowed here)");
+  try {
+    refs_->Decode(*node, ref, kind);
+  } catch (const ContentError& e) {
+    Fail(name, e.what());
+  }
+}
+
+bool JsonReadVisitor::BeginList(std::string_view name, std::size_t& count) {
+  const json* node = Lookup(name);
+  if (!node) return false;
+  if (!node->is_array()) Fail(name, "a list");
+  count = node->size();
+  stack_.push_back({node, 0, std::string(name)});
+  return true;
+}
+
+void JsonReadVisitor::EndList() { stack_.pop_back(); }
+
+bool JsonReadVisitor::BeginStruct(std::string_view name) {
+  const json* node = Lookup(name);
+  if (!node) return false;
+  if (!node->is_object()) Fail(name, "an object");
+  stack_.push_back({node, 0, std::string(name)});
+  return true;
+}
+
+void JsonReadVisitor::EndStruct() { stack_.pop_back(); }
+
+// ---------------------------------------------------------------------------
+
+JsonWriteVisitor::JsonWriteVisitor(RefCodec* refs) : refs_(refs) {}
+
+void JsonWriteVisitor::Put(std::string_view name, json value) {
+  json& target = stack_.empty() ? root_ : stack_.back().second;
+  if (target.is_array()) {
+    target.push_back(std::move(value));
+  } else {
+    target[std::string(name)] = std::move(value);
+  }
+}
+
+void JsonWriteVisitor::Reference(std::string_view name, RefBase& ref, const RefKind& kind) {
+  Put(name, refs_ ? refs_->Encode(ref, kind) : json(nullptr));
+}
+
+bool JsonWriteVisitor::BeginList(std::string_view name, std::size_t& /*count*/) {
+  stack_.emplace_back(std::string(name), json::array());
+  return true;
+}
+
+void JsonWriteVisitor::EndList() {
+  auto [name, value] = std::move(stack_.back());
+  stack_.pop_back();
+  Put(name, std::move(value));
+}
+
+bool JsonWriteVisitor::BeginStruct(std::string_view name) {
+  stack_.emplace_back(std::string(name), json::object());
+  return true;
+}
+
+void JsonWriteVisitor::EndStruct() { EndList(); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Base of everything a Ref can point at (game objects and components).
+// Each live object owns a slot in one table; the slot's generation grows
+// when the object dies, so a reused slot never answers for an old object.
+class Object {
+public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // True from the moment Destroy is called; the memory goes at frame end.
+  bool IsDestroyed() const { return destroyed_; }
+  std::uint32_t Slot() const { return slot_; }
+  std::uint32_t Generation() const { return generation_; }
+
+protected:
+  void MarkDestroyed() { destroyed_ = true; }
+
+private:
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
+  bool destroyed_ = false;
+};
+
+// The slot table behind Ref. Single-threaded like the rest of the game.
+class ObjectTable {
+public:
+  // The object in `slot` if it still has `generation` and is not destroyed.
+  static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+  static std::size_t LiveCount();
+
+private:
+  friend class Object;
+  struct Entry {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  static std::vector<Entry>& Entries();
+  static std::vector<std::uint32_t>& FreeSlots();
+};
+
+}  // namespace engine
