@@ -58,6 +58,9 @@ public:
   }
 
   bool inFrame() const { return inFrame_; }
+  // The frame length the loop uses (the console's `step` runs frames of it).
+  double frameSeconds() const { return frameSeconds_; }
+  void SetFrameSeconds(double seconds) { frameSeconds_ = seconds > 0.0 ? seconds : frameSeconds_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Raised at the end of every frame, after reclaiming (the console steps).
@@ -117,6 +120,7 @@ private:
   std::vector<EngineSystem*> systemsById_;
   std::function<void()> afterFrame_;
   Runtime* previous_ = nullptr;
+  double frameSeconds_ = 1.0 / 60.0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
 };

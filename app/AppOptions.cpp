@@ -1,0 +1,95 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: herocity [options]\n"
+         "  --help             show this text\n"
+         "  --headless         run without a window or sound, at a fixed frame time\n"
+         "  --scene NAME       start in scene NAME (default: the first of the build list)\n"
+         "  --frames N         quit after N frames\n"
+         "  --seed N           seed the game's random generator\n"
+         "  --frame-time S     headless frame length in seconds (default 1/60)\n"
+         "  --data-dir DIR     where the save store lives (also HEROCITY_DATA_DIR)\n"
+         "  --dev              developer mode (debug keys and shortcuts)\n"
+         "  --exec \"COMMAND\"   run a console command after the first frame (repeatable)\n"
+         "  --screenshot FILE  window mode: write the last frame as a PNG\n";
+}
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--scene") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      o.scene = std::string(*v);
+    } else if (arg == "--frames") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+        error = "--frames needs a whole number of frames, not '" + std::string(*v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        error = "--seed needs a non-negative integer, not '" + std::string(*v) + "'";
+        return std::nullopt;
+      }
+      o.seedGiven = true;
+    } else if (arg == "--frame-time") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0.0 || o.frameTime > 1.0) {
+        error = "--frame-time needs seconds between 0 and 1, not '" + std::string(*v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--data-dir") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      o.dataDir = std::string(*v);
+    } else if (arg == "--exec") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      o.execs.emplace_back(*v);
+    } else if (arg == "--screenshot") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      o.screenshot = std::string(*v);
+    } else {
+      error = "unknown option '" + std::string(arg) + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Modules.h"
+#include "engine/core/Console.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DeveloperMode.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// content/ next to the source tree the executable was built from, unless
+// HEROCITY_CONTENT_DIR says otherwise; an installed game finds it beside bin/.
+fs::path FindContentRoot() {
+  if (const char* env = std::getenv("HEROCITY_CONTENT_DIR"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const fs::path& candidate : {exe.parent_path() / "../../content", exe.parent_path() / "../content"}) {
+      if (fs::is_directory(candidate / "scenes", ec)) return fs::weakly_canonical(candidate, ec);
+    }
+  }
+  return HEROCITY_CONTENT_DIR;
+}
+
+}  // namespace
+
+GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() { Shutdown(); }
+
+bool GameSession::Start(std::string& error) {
+  engine::Resources::SetRoot(FindContentRoot());
+  engine::DeveloperMode::Set(options_.dev);
+  const std::uint64_t seed =
+      options_.seedGiven ? options_.seed
+                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  runtime_ = std::make_unique<engine::Runtime>();
+  runtime_->SetFrameSeconds(options_.frameTime);
+  RegisterModules();
+
+  engine::SceneManager& scenes = runtime_->scenes();
+  if (!scenes.LoadBuildList() || scenes.buildList().empty()) {
+    error = "no scene build list in " + engine::Resources::Root().string() + "/scenes/build.json";
+    return false;
+  }
+  const std::string scene = options_.scene.empty() ? scenes.buildList().front() : options_.scene;
+  if (!scenes.LoadScene(scene)) {
+    error = "cannot load scene '" + scene + "'";
+    return false;
+  }
+  return true;
+}
+
+void GameSession::Frame(double seconds) {
+  runtime_->Frame(seconds);
+  ++framesRun_;
+  if (!execsDone_) RunExecs();
+}
+
+void GameSession::RunExecs() {
+  execsDone_ = true;
+  for (const std::string& line : options_.execs) {
+    if (runtime_->quitRequested()) break;
+    const std::string result = engine::Console::Execute(line);
+    std::printf("%s\n", result.c_str());
+    std::fflush(stdout);
+  }
+}
+
+bool GameSession::ShouldQuit() const {
+  if (runtime_->quitRequested()) return true;
+  if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
+  // A scripted headless run ends after its last command.
+  return options_.headless && options_.frames < 0 && !options_.execs.empty() && execsDone_;
+}
+
+void GameSession::Shutdown() {
+  if (shutDown_ || !runtime_) return;
+  shutDown_ = true;
+  runtime_->NotifyApplicationQuit();
+  runtime_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+// One run of the game, the same for the headless loop and the window: sets
+// up content, the random seed, the save store and every module, loads the
+// first scene, runs the --exec commands after the first frame, and shuts
+// down with the application-quit notice (the game saves there).
+class GameSession {
+public:
+  explicit GameSession(AppOptions options);
+  ~GameSession();
+
+  // False (with `error`) when the game cannot start.
+  bool Start(std::string& error);
+  void Frame(double seconds);
+  bool ShouldQuit() const;
+  void Shutdown();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  const AppOptions& options() const { return options_; }
+
+private:
+  void RunExecs();
+
+  AppOptions options_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  int framesRun_ = 0;
+  bool execsDone_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// help, step, find, tree, time, timescale, quit.
+void RegisterCoreCommands();
+
+}  // namespace engine
