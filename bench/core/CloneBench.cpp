@@ -1,0 +1,51 @@
+// Cloning a 50-object template (instancing a pedestrian, a car, a window).
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+class Part : public engine::Component {
+public:
+  float mass = 1.0f;
+  int hits = 3;
+  std::string label = "limb";
+  engine::Vector3 offset{0.0f, 1.0f, 0.0f};
+  engine::Ref<engine::GameObject> rootRef;
+  void Fields(engine::FieldVisitor& v) override {
+    v("mass", mass);
+    v("hits", hits);
+    v("label", label);
+    v("offset", offset);
+    v("rootRef", rootRef);
+  }
+};
+
+void BM_Clone50ObjectTemplate(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::ComponentRegistry::Register<Part>("BenchPart");
+  engine::Runtime runtime;
+  runtime.scenes().CreateEmptyScene("Bench");
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  engine::Transform* parent = &root->transform();
+  for (int i = 1; i < 50; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("Part" + std::to_string(i), parent);
+    go->AddComponent<Part>()->rootRef = root;
+    if (i % 7 == 0) parent = &go->transform();
+  }
+  root->SetActive(false);
+  for (auto _ : state) {
+    engine::GameObject* clone = engine::Instantiate(*root);
+    benchmark::DoNotOptimize(clone);
+    engine::Destroy(clone);
+    runtime.ReclaimDestroyed();
+  }
+}
+BENCHMARK(BM_Clone50ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
