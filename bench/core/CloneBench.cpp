@@ -26,19 +26,38 @@ public:
   }
 };
 
-void BM_Clone50ObjectTemplate(benchmark::State& state) {
-  engine::Log::SetEchoToStderr(false);
-  engine::ComponentRegistry::Register<Part>("BenchPart");
-  engine::Runtime runtime;
-  runtime.scenes().CreateEmptyScene("Bench");
+// The same 50-object tree built in code: the floor a clone cannot beat.
+engine::GameObject* BuildTree() {
   engine::GameObject* root = engine::GameObject::Create("Root");
+  root->SetActive(false);
   engine::Transform* parent = &root->transform();
   for (int i = 1; i < 50; ++i) {
     engine::GameObject* go = engine::GameObject::Create("Part" + std::to_string(i), parent);
     go->AddComponent<Part>()->rootRef = root;
     if (i % 7 == 0) parent = &go->transform();
   }
-  root->SetActive(false);
+  return root;
+}
+
+void BM_Build50ObjectTreeInCode(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::Runtime runtime;
+  runtime.scenes().CreateEmptyScene("Bench");
+  for (auto _ : state) {
+    engine::GameObject* tree = BuildTree();
+    benchmark::DoNotOptimize(tree);
+    engine::Destroy(tree);
+    runtime.ReclaimDestroyed();
+  }
+}
+BENCHMARK(BM_Build50ObjectTreeInCode)->Unit(benchmark::kMicrosecond);
+
+void BM_Clone50ObjectTemplate(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::ComponentRegistry::Register<Part>("BenchPart");
+  engine::Runtime runtime;
+  runtime.scenes().CreateEmptyScene("Bench");
+  engine::GameObject* root = BuildTree();
   for (auto _ : state) {
     engine::GameObject* clone = engine::Instantiate(*root);
     benchmark::DoNotOptimize(clone);

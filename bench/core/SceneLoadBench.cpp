@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -48,5 +50,29 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+// The floor: parsing the same file and making the same objects in code.
+void BM_ParseAndCreate1000ObjectsDirect(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  const auto root = WriteScene(1000);
+  std::ifstream in(root / "scenes" / "Big.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::Runtime runtime;
+  for (auto _ : state) {
+    runtime.scenes().CreateEmptyScene("Big");
+    const nlohmann::json doc = nlohmann::json::parse(text.str());
+    for (const auto& node : doc["objects"]) {
+      engine::GameObject* go = engine::GameObject::Create(node["name"].get<std::string>());
+      const auto& p = node["position"];
+      go->transform().SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+      go->transform().SetLocalEulerAngles({0.0f, node["rotation"][1].get<float>(), 0.0f});
+      auto* m = go->AddComponent<Marker>();
+      m->radius = node["components"][0]["fields"]["radius"].get<float>();
+      m->kind = node["components"][0]["fields"]["kind"].get<int>();
+    }
+  }
+}
+BENCHMARK(BM_ParseAndCreate1000ObjectsDirect)->Unit(benchmark::kMillisecond);
 
 }  // namespace

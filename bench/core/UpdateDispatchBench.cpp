@@ -36,7 +36,7 @@ void BM_RuntimeFrameUpdate10k(benchmark::State& state) {
   engine::Runtime runtime;
   runtime.scenes().CreateEmptyScene("Bench");
   for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
-  runtime.Frame(0.0);  // Start, and the unused callbacks drop out of their lists
+  runtime.Frame(0.0);                       // Start, and the unused callbacks drop out of their lists
   for (auto _ : state) runtime.Frame(0.0);  // no fixed step: the update phase alone
   state.SetItemsProcessed(state.iterations() * kComponents);
 }

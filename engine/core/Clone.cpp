@@ -1,44 +1,93 @@
 #include "engine/core/Clone.h"
 
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneFile.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+// A clone copies fields between two components of the same class, so the
+// fields come in the same order on both sides: a flat tape of values is
+// enough, without names or a document in between.
+using TapeValue =
+    std::variant<bool, int, float, double, std::string, Vector2, Vector3, Vector4, Quaternion, RefBase, std::size_t>;
 
-// References as live handles; on the way in, a target inside the cloned
-// tree is swapped for its copy, a target outside is kept.
-class CloneRefCodec final : public RefCodec {
+class TapeWriter final : public FieldVisitor {
 public:
-  explicit CloneRefCodec(const std::unordered_map<const Object*, Object*>& remap) : remap_(remap) {}
-
-  json Encode(const RefBase& ref, const RefKind& /*kind*/) override {
-    const Object* target = ref.GetObject();
-    if (!target) return nullptr;
-    return json::array({target->Slot(), target->Generation()});
+  explicit TapeWriter(std::vector<TapeValue>& tape) : tape_(tape) {}
+  void Value(std::string_view, bool& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, int& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, float& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, double& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, std::string& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, Vector2& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, Vector3& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, Vector4& v) override { tape_.emplace_back(v); }
+  void Value(std::string_view, Quaternion& v) override { tape_.emplace_back(v); }
+  void Reference(std::string_view, RefBase& ref, const RefKind&) override { tape_.emplace_back(ref); }
+  bool BeginList(std::string_view, std::size_t& count) override {
+    tape_.emplace_back(count);
+    return true;
   }
+  void EndList() override {}
+  bool BeginStruct(std::string_view) override { return true; }
+  void EndStruct() override {}
 
-  void Decode(const json& value, RefBase& ref, const RefKind& /*kind*/) override {
-    if (value.is_null()) {
-      ref.Reset();
-      return;
-    }
-    const Object* target = ObjectTable::Resolve(value[0].get<std::uint32_t>(), value[1].get<std::uint32_t>());
+private:
+  std::vector<TapeValue>& tape_;
+};
+
+// Reads the tape back; a reference into the cloned tree is swapped for its
+// copy, one outside it is kept.
+class TapeReader final : public FieldVisitor {
+public:
+  TapeReader(const std::vector<TapeValue>& tape, const std::unordered_map<const Object*, Object*>& remap)
+      : tape_(tape), remap_(remap) {}
+  void Value(std::string_view, bool& v) override { Next(v); }
+  void Value(std::string_view, int& v) override { Next(v); }
+  void Value(std::string_view, float& v) override { Next(v); }
+  void Value(std::string_view, double& v) override { Next(v); }
+  void Value(std::string_view, std::string& v) override { Next(v); }
+  void Value(std::string_view, Vector2& v) override { Next(v); }
+  void Value(std::string_view, Vector3& v) override { Next(v); }
+  void Value(std::string_view, Vector4& v) override { Next(v); }
+  void Value(std::string_view, Quaternion& v) override { Next(v); }
+  void Reference(std::string_view, RefBase& ref, const RefKind&) override {
+    RefBase source;
+    Next(source);
+    const Object* target = source.GetObject();
     const auto it = remap_.find(target);
     ref.SetObject(it != remap_.end() ? it->second : target);
   }
+  bool BeginList(std::string_view, std::size_t& count) override {
+    Next(count);
+    return true;
+  }
+  void EndList() override {}
+  bool BeginStruct(std::string_view) override { return true; }
+  void EndStruct() override {}
 
 private:
+  template <class T>
+  void Next(T& out) {
+    // Same class on both sides: the types line up unless Fields() is not a
+    // pure function of the object's state, which would be a bug there.
+    if (next_ < tape_.size()) {
+      if (const T* v = std::get_if<T>(&tape_[next_])) out = *v;
+    }
+    ++next_;
+  }
+  const std::vector<TapeValue>& tape_;
   const std::unordered_map<const Object*, Object*>& remap_;
+  std::size_t next_ = 0;
 };
 
 struct CloneJob {
@@ -82,18 +131,14 @@ GameObject* CloneInactive(const GameObject& source, Scene& scene, Transform* par
   GameObject* copy = CopyTree(source, scene, parent, job, true);
   if (parent == nullptr)
     copy->transform().SetPositionAndRotation(source.transform().position(), source.transform().rotation());
-  CloneRefCodec codec(job.remap);
+  std::vector<TapeValue> tape;
   for (const auto& [from, to] : job.components) {
-    JsonWriteVisitor writer(&codec);
+    tape.clear();
+    TapeWriter writer(tape);
     // Writing only reads the fields; the visitor interface is shared with readers.
     const_cast<Component*>(from)->Fields(writer);
-    const json fields = writer.Take();
-    JsonReadVisitor reader(fields, &codec, "clone of '" + source.Path() + "'");
-    try {
-      to->Fields(reader);
-    } catch (const ContentError& e) {
-      Log::Error(e.what());
-    }
+    TapeReader reader(tape, job.remap);
+    to->Fields(reader);
   }
   return copy;
 }

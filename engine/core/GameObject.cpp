@@ -57,9 +57,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 std::string GameObject::Path() const {
-  std::string path = name_;
-  for (const Transform* t = transform_.parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+  std::vector<const std::string*> names{&name_};
+  for (const Transform* t = transform_.parent(); t != nullptr; t = t->parent())
+    names.push_back(&t->gameObject().name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
   }
   return path;
 }
