@@ -155,7 +155,7 @@ void Runtime::QueueReclaim(GameObject& root) {
     t.parent_ = nullptr;
     t.localPosition_ = p;
     t.localRotation_ = q;
-    t.MarkWorldDirty();
+    t.Touch();
   } else {
     root.scene()->RemoveRoot(t);
   }

@@ -22,19 +22,19 @@ bool RefuseNonFinite(const Transform& t, bool finite, const char* what) {
 void Transform::SetLocalPosition(const Vector3& p) {
   if (RefuseNonFinite(*this, IsFinite(p), "position")) return;
   localPosition_ = p;
-  MarkWorldDirty();
+  Touch();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   if (RefuseNonFinite(*this, IsFinite(q), "rotation")) return;
   localRotation_ = NormalizedRotation(q);
-  MarkWorldDirty();
+  Touch();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   if (RefuseNonFinite(*this, IsFinite(s), "scale")) return;
   localScale_ = s;
-  MarkWorldDirty();
+  Touch();
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -87,9 +87,27 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
   SetRotation(LookRotation(worldTarget - position(), up, rotation()));
 }
 
+std::uint64_t Transform::NextStamp() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+std::uint64_t Transform::worldVersion() const {
+  std::uint64_t newest = stamp_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) newest = std::max(newest, t->stamp_);
+  return newest;
+}
+
+void Transform::Touch() {
+  stamp_ = NextStamp();
+  MarkWorldDirty();
+}
+
 void Transform::MarkWorldDirty() {
+  // A clean matrix is only ever computed after its parent's, so a dirty
+  // transform has dirty descendants already: stop there.
+  if (worldDirty_) return;
   worldDirty_ = true;
-  ++worldVersion_;
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -121,7 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localRotation_ = parent_ ? NormalizedRotation(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
     for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
   }
-  MarkWorldDirty();
+  Touch();
   owner_->RefreshActive();
 }
 

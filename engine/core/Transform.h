@@ -15,7 +15,7 @@ class GameObject;
 // World values are derived on demand and cached until something above moves.
 class Transform {
 public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner) : owner_(&owner), stamp_(NextStamp()) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -68,14 +68,20 @@ public:
   // A child by name, or a "/"-separated path of names below this transform.
   Transform* Find(std::string_view path) const;
 
-  // Grows whenever the world pose of this transform changes, including by
-  // an ancestor's move; systems that mirror transforms compare it.
-  std::uint64_t worldVersion() const { return worldVersion_; }
+  // Changes whenever the world pose of this transform may have changed,
+  // including by an ancestor's move; systems that mirror transforms compare
+  // it. It is the newest change stamp on the chain up to the root, so a move
+  // costs one stamp instead of a walk over the subtree.
+  std::uint64_t worldVersion() const;
 
 private:
+  static std::uint64_t NextStamp();
   friend class GameObject;
   friend class Scene;
   friend class Runtime;
+  // A local change: a new stamp here, and the cached world matrices below
+  // are stale.
+  void Touch();
   void MarkWorldDirty();
   std::vector<Transform*>& SiblingList();
 
@@ -87,7 +93,7 @@ private:
   Vector3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
-  std::uint64_t worldVersion_ = 1;
+  std::uint64_t stamp_;
 };
 
 }  // namespace engine
