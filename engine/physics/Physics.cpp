@@ -1,0 +1,285 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
+
+namespace engine {
+namespace {
+
+// The filters every query shares: layer mask, triggers, destroyed colliders.
+struct QueryFilter {
+  unsigned layerMask;
+  bool hitTriggers;
+
+  bool Accepts(const btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserPointer() == nullptr) return false;
+    const int flags = object->getUserIndex2();
+    if ((flags & PhysicsWorld::kTriggerFlag) != 0 && !hitTriggers) return false;
+    // A body's parts are checked one by one when they are hit; an object of
+    // its own carries its layer (kept current each step).
+    if ((flags & PhysicsWorld::kBodyObjectFlag) != 0) return true;
+    return InMask(object->getUserIndex());
+  }
+  bool InMask(int layer) const {
+    return layer >= 0 && layer < 32 && (layerMask & (1u << static_cast<unsigned>(layer))) != 0;
+  }
+  bool Accepts(const Collider* c) const {
+    if (c == nullptr || c->IsDestroyed()) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
+    return InMask(c->gameObject().layer());
+  }
+};
+
+// Bullet reports a compound's part in the triangle index of its shape info.
+int PartIndex(const btCollisionWorld::LocalShapeInfo* info) { return info != nullptr ? info->m_triangleIndex : 0; }
+
+bool StartsInside(const btCollisionObject& object, int part, const btVector3& from) {
+  const btCollisionShape* shape = PartShape(object, part);
+  return shape != nullptr && ShapeContainsPoint(*shape, PartTransform(object, part), from);
+}
+
+RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) {
+  RaycastHit hit;
+  hit.point = FromBullet(point);
+  hit.normal = FromBullet(normal);
+  hit.distance = distance;
+  hit.collider = c;
+  hit.rigidbody = c->attachedRigidbody();
+  return hit;
+}
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+  RayCollector(const btVector3& from, const btVector3& to, float length, QueryFilter filter,
+               std::vector<RaycastHit>* all)
+      : from_(from), to_(to), length_(length), filter_(filter), all_(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int part = PartIndex(r.m_localShapeInfo);
+    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, part);
+    if (!filter_.Accepts(c) || StartsInside(*r.m_collisionObject, part, from_)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RaycastHit made = MakeHit(c, from_.lerp(to_, r.m_hitFraction), normal.normalized(), r.m_hitFraction * length_);
+    if (all_ != nullptr) {
+      all_->push_back(made);
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      hit = made;
+    }
+    return m_closestHitFraction;
+  }
+
+  RaycastHit hit;
+
+private:
+  btVector3 from_;
+  btVector3 to_;
+  float length_;
+  QueryFilter filter_;
+  std::vector<RaycastHit>* all_;
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+  SweepCollector(const btVector3& from, float length, QueryFilter filter)
+      : from_(from), length_(length), filter_(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int part = PartIndex(r.m_localShapeInfo);
+    Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, part);
+    if (!filter_.Accepts(c) || r.m_hitFraction <= 0.0f || StartsInside(*r.m_hitCollisionObject, part, from_)) {
+      return m_closestHitFraction;
+    }
+    if (r.m_hitFraction < m_closestHitFraction) {
+      const btVector3 normal = normalInWorldSpace
+                                   ? r.m_hitNormalLocal
+                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      m_closestHitFraction = r.m_hitFraction;
+      // Bullet's "local" hit point of a sweep is in world space.
+      hit = MakeHit(c, r.m_hitPointLocal, normal.normalized(), r.m_hitFraction * length_);
+      found = true;
+    }
+    return m_closestHitFraction;
+  }
+
+  RaycastHit hit;
+  bool found = false;
+
+private:
+  btVector3 from_;
+  float length_;
+  QueryFilter filter_;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+  OverlapCollector(const btCollisionObject& probe, QueryFilter filter, std::vector<Collider*>& out)
+      : probe_(probe), filter_(filter), out_(out) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
+                           const btCollisionObjectWrapper* w1, int /*part1*/, int index1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const bool firstIsProbe = w0->getCollisionObject() == &probe_;
+    const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
+    const int index = other->m_index >= 0 ? other->m_index : (firstIsProbe ? index1 : index0);
+    Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), index);
+    if (filter_.Accepts(c) && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+    return 0;
+  }
+
+private:
+  const btCollisionObject& probe_;
+  QueryFilter filter_;
+  std::vector<Collider*>& out_;
+};
+
+QueryFilter MakeFilter(const PhysicsWorld& world, unsigned layerMask, QueryTriggers triggers) {
+  const bool hit =
+      triggers == QueryTriggers::UseGlobal ? world.queriesHitTriggers() : triggers == QueryTriggers::Collide;
+  return {layerMask, hit};
+}
+
+// A ray's end, or false when the ray is degenerate.
+bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from, btVector3& to,
+             float& length) {
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
+  const float size = glm::length(direction);
+  if (!(size > 1e-12f)) return false;
+  length = std::min(maxDistance, Physics::kMaxCastDistance);
+  from = ToBullet(origin);
+  to = ToBullet(origin + direction / size * length);
+  return true;
+}
+
+}  // namespace
+
+Transform* RaycastHit::transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
+
+PhysicsWorld& Physics::World() { return Runtime::Current().System<PhysicsWorld>(); }
+
+Vector3 Physics::gravity() { return World().gravity(); }
+
+void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
+
+bool Physics::queriesHitTriggers() { return World().queriesHitTriggers(); }
+
+void Physics::SetQueriesHitTriggers(bool hit) { World().SetQueriesHitTriggers(hit); }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      unsigned layerMask, QueryTriggers triggers) {
+  btVector3 from;
+  btVector3 to;
+  float length = 0.0f;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
+  PhysicsWorld& world = World();
+  world.Flush();
+  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr);
+  world.bullet().rayTest(from, to, collector);
+  if (!collector.hasHit()) return false;
+  hit = collector.hit;
+  return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
+                      QueryTriggers triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            unsigned layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                        float maxDistance, unsigned layerMask, QueryTriggers triggers) {
+  hits.clear();
+  btVector3 from;
+  btVector3 to;
+  float length = 0.0f;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return 0;
+  PhysicsWorld& world = World();
+  world.Flush();
+  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), &hits);
+  world.bullet().rayTest(from, to, collector);
+  // Bullet reports hits in the order it meets objects in its tree.
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return static_cast<int>(hits.size());
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, unsigned layerMask,
+                       QueryTriggers triggers) {
+  return Raycast(start, end - start, hit, glm::length(end - start), layerMask, triggers);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, unsigned layerMask, QueryTriggers triggers) {
+  RaycastHit hit;
+  return Linecast(start, end, hit, layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, unsigned layerMask, QueryTriggers triggers) {
+  btVector3 from;
+  btVector3 to;
+  float length = 0.0f;
+  if (!IsFinite(radius) || radius <= 0.0f || !RayEnds(origin, direction, maxDistance, from, to, length)) return false;
+  PhysicsWorld& world = World();
+  world.Flush();
+  btSphereShape sphere(radius);
+  SweepCollector collector(from, length, MakeFilter(world, layerMask, triggers));
+  const btQuaternion identity = btQuaternion::getIdentity();
+  world.bullet().convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), collector);
+  if (!collector.found) return false;
+  hit = collector.hit;
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, unsigned layerMask,
+                                              QueryTriggers triggers) {
+  std::vector<Collider*> colliders;
+  OverlapSphere(position, radius, colliders, layerMask, triggers);
+  return colliders;
+}
+
+int Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& colliders, unsigned layerMask,
+                           QueryTriggers triggers) {
+  colliders.clear();
+  if (!IsFinite(position) || !IsFinite(radius) || radius <= 0.0f) return 0;
+  PhysicsWorld& world = World();
+  world.Flush();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
+  OverlapCollector collector(probe, MakeFilter(world, layerMask, triggers), colliders);
+  world.bullet().contactTest(&probe, collector);
+  return static_cast<int>(colliders.size());
+}
+
+}  // namespace engine
