@@ -1,0 +1,237 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+PointerTarget* AsTarget(Component* component) { return dynamic_cast<PointerTarget*>(component); }
+
+bool IsWithin(const GameObject& object, const GameObject& ancestor) {
+  return object.transform().IsChildOf(ancestor.transform()) || &object == &ancestor;
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& known : canvases_) {
+    if (known == &canvas) return;
+  }
+  canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& known) { return known == &canvas || !known; });
+}
+
+const std::vector<Canvas*>& UiSystem::ActiveCanvases() {
+  sorted_.clear();
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* canvas = ref.Get();
+    if (canvas != nullptr && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
+  }
+  // Insertion sort: stable, allocation-free, and the list is short.
+  for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    Canvas* moving = sorted_[i];
+    std::size_t j = i;
+    for (; j > 0 && sorted_[j - 1]->sortingOrder > moving->sortingOrder; --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = moving;
+  }
+  return sorted_;
+}
+
+void UiSystem::OnRender() {
+  if (viewPoint_) {
+    for (Canvas* canvas : ActiveCanvases()) {
+      if (canvas->isWorldSpace() && canvas->faceCamera) canvas->FaceTowards(*viewPoint_);
+    }
+  }
+  Layout();
+}
+
+void UiSystem::Layout() {
+  items_.clear();
+  batches_.clear();
+  for (Canvas* canvas : ActiveCanvases()) {
+    UiCanvasBatch batch;
+    batch.canvas = canvas;
+    batch.sortingOrder = canvas->sortingOrder;
+    batch.worldSpace = canvas->isWorldSpace();
+    if (batch.worldSpace) batch.localToWorld = canvas->transform().localToWorldMatrix();
+    batch.firstItem = items_.size();
+    Visit(canvas->gameObject(), FrameOf(canvas->gameObject()));
+    batch.itemCount = items_.size() - batch.firstItem;
+    batches_.push_back(batch);
+  }
+}
+
+void UiSystem::Visit(GameObject& object, const RectFrame& frame) {
+  LayoutGroup* group = nullptr;
+  for (const auto& component : object.components()) {
+    Component* c = component.get();
+    if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      UiDrawItem item;
+      item.graphic = graphic;
+      item.image = dynamic_cast<const Image*>(graphic);
+      item.text = item.image ? nullptr : dynamic_cast<const Text*>(graphic);
+      item.rect = frame.rect;
+      item.color = graphic->drawColor();
+      items_.push_back(item);
+    } else if (group == nullptr) {
+      group = dynamic_cast<LayoutGroup*>(c);
+    }
+  }
+  if (group != nullptr) group->Arrange(frame.localSize());
+
+  for (Transform* child : object.transform().children()) {
+    GameObject& next = child->gameObject();
+    if (!next.activeInHierarchy() || next.IsDestroyed()) continue;
+    // A nested canvas draws in its own batch, in its own order.
+    if (const Canvas* nested = next.GetComponent<Canvas>(); nested && nested->enabled()) continue;
+    RectTransform* rect = next.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+      Visit(next, frame);
+      continue;
+    }
+    if (LayoutGroup* fitting = next.GetComponent<LayoutGroup>(); fitting && fitting->isActiveAndEnabled()) {
+      fitting->FitToContent(frame.localSize());
+    }
+    Visit(next, rect->ComputeFrame(frame));
+  }
+}
+
+GameObject* UiSystem::Raycast(const Vector2& screenPoint) const {
+  for (auto batch = batches_.rbegin(); batch != batches_.rend(); ++batch) {
+    if (batch->worldSpace) continue;
+    for (std::size_t i = batch->itemCount; i-- > 0;) {
+      const UiDrawItem& item = items_[batch->firstItem + i];
+      const Graphic* graphic = item.graphic;
+      // A callback earlier in this frame may have hidden or destroyed it.
+      if (graphic->IsDestroyed() || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
+      if (item.rect.Contains(screenPoint)) return &graphic->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+Component* UiSystem::HandlerFor(GameObject& object) {
+  for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+    GameObject& at = t->gameObject();
+    for (const auto& component : at.components()) {
+      Component* c = component.get();
+      if (c->IsDestroyed()) continue;
+      if (PointerTarget* target = AsTarget(c); target && target->AcceptsPointer()) return c;
+    }
+    if (const Canvas* canvas = at.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+  }
+  return nullptr;
+}
+
+void UiSystem::OnFrameStart() {
+  HandleKeys();
+  HandlePointer();
+}
+
+void UiSystem::HandlePointer() {
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  if (!down && !up && !pressed_) return;
+  const Vector2 position = Input::mousePosition();
+  Layout();
+
+  PointerEventData event;
+  event.position = position;
+  if (down) {
+    pressPosition_ = lastPosition_ = position;
+    GameObject* hit = Raycast(position);
+    event.hit = hit;
+    event.pressPosition = position;
+    Ref<Component> target = hit ? HandlerFor(*hit) : nullptr;
+    EndFocusUnless(target.Get());
+    onPointerDown.Raise(event);
+    // Every callback may destroy anything: handles are re-read after each.
+    pressed_ = target;
+    if (Component* t = pressed_.Get()) AsTarget(t)->OnPointerDown(event);
+  } else if (Component* t = pressed_.Get(); t && position != lastPosition_) {
+    event.pressPosition = pressPosition_;
+    event.delta = position - lastPosition_;
+    event.hit = Raycast(position);
+    AsTarget(t)->OnDrag(event);
+  }
+  if (up) {
+    Ref<GameObject> hit = Raycast(position);
+    event.hit = hit.Get();
+    event.pressPosition = pressPosition_;
+    event.delta = position - lastPosition_;
+    onPointerUp.Raise(event);
+    Ref<Component> target = pressed_;
+    pressed_.Reset();
+    if (Component* t = target.Get()) AsTarget(t)->OnPointerUp(event);
+    Component* t = target.Get();
+    GameObject* over = hit.Get();
+    if (t != nullptr && over != nullptr && IsWithin(*over, t->gameObject())) {
+      event.hit = over;
+      AsTarget(t)->OnPointerClick(event);
+    }
+  }
+  lastPosition_ = position;
+}
+
+bool UiSystem::Click(GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  const Canvas* canvas = object.GetComponentInParent<Canvas>();
+  if (canvas == nullptr || !canvas->isActiveAndEnabled()) return false;
+  Ref<Component> target = HandlerFor(object);
+  if (!target) return false;
+  Ref<GameObject> hit = &object;
+  EndFocusUnless(target.Get());
+  PointerEventData event;
+  event.position = event.pressPosition = FrameOf(object).rect.center();
+  event.hit = &object;
+  if (Component* t = target.Get()) AsTarget(t)->OnPointerDown(event);
+  if (Component* t = target.Get()) AsTarget(t)->OnPointerUp(event);
+  if (Component* t = target.Get(); t && hit) AsTarget(t)->OnPointerClick(event);
+  return true;
+}
+
+void UiSystem::HandleKeys() {
+  InputField* field = focused_.Get();
+  if (field == nullptr) return;
+  if (Input::GetKeyDown("Backspace")) field->Backspace();
+  if (Input::GetKeyDown("Return")) {
+    if (InputField* still = focused_.Get()) still->DeactivateInputField();
+  }
+}
+
+void UiSystem::SubmitText(std::string_view typed) {
+  if (InputField* field = focused_.Get()) field->Append(typed);
+}
+
+InputField* UiSystem::focusedField() const { return focused_.Get(); }
+
+void UiSystem::SetFocus(InputField* field) {
+  if (focused_ == field) return;
+  EndFocusUnless(field);
+  focused_ = field;
+}
+
+void UiSystem::ClearFocus(const InputField* field) {
+  if (focused_ == field) focused_.Reset();
+}
+
+void UiSystem::EndFocusUnless(const Component* keep) {
+  InputField* field = focused_.Get();
+  if (field != nullptr && field != keep) field->DeactivateInputField();
+}
+
+}  // namespace engine

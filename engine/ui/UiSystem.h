@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerTarget.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class InputField;
+struct RectFrame;
+
+// The UI of the running game: the active canvases, the layout pass, the
+// draw list for the renderer, and pointer and text input for the widgets.
+// Created by the first canvas that is enabled.
+class UiSystem final : public EngineSystem {
+public:
+  // Right after input is latched, so widgets react before Update.
+  int Order() const override { return -900; }
+  void OnFrameStart() override;
+  // Lays everything out just before drawing, after all frame logic.
+  void OnRender() override;
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  // The enabled canvases, by ascending sorting order (ties in the order
+  // they were enabled). Valid until the next call.
+  const std::vector<Canvas*>& ActiveCanvases();
+
+  // Arranges layout groups from each canvas down and rebuilds the draw
+  // list. Runs before every draw and before pointer events.
+  void Layout();
+  // What the last layout produced; the pointers hold until the frame ends.
+  const std::vector<UiCanvasBatch>& canvasBatches() const { return batches_; }
+  const std::vector<UiDrawItem>& drawItems() const { return items_; }
+
+  // The widget a screen point hits: on the highest overlay canvas that has
+  // a hit, the last graphic in hierarchy order that takes the pointer.
+  // Uses the last layout.
+  GameObject* Raycast(const Vector2& screenPoint) const;
+  // A full press and release on the object (the console's `ui click`):
+  // false when it is hidden or nothing there takes clicks.
+  bool Click(GameObject& object);
+
+  // Pointer events anywhere on the screen, widget hit or not (closing a
+  // notice on any touch).
+  Event<const PointerEventData&> onPointerDown;
+  Event<const PointerEventData&> onPointerUp;
+
+  // Text typed by the player goes to the focused input field.
+  void SubmitText(std::string_view typed);
+  InputField* focusedField() const;
+  void SetFocus(InputField* field);
+  void ClearFocus(const InputField* field);
+
+  // Where the camera is; world canvases that face the camera turn to it.
+  void SetViewPoint(const Vector3& position) { viewPoint_ = position; }
+
+private:
+  void Visit(GameObject& object, const RectFrame& frame);
+  void HandlePointer();
+  void HandleKeys();
+  // The first component from the object up to its canvas that takes
+  // pointer events.
+  static Component* HandlerFor(GameObject& object);
+  void EndFocusUnless(const Component* keep);
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Canvas*> sorted_;
+  std::vector<UiCanvasBatch> batches_;
+  std::vector<UiDrawItem> items_;
+  Ref<Component> pressed_;
+  Ref<InputField> focused_;
+  Vector2 pressPosition_{0.0f};
+  Vector2 lastPosition_{0.0f};
+  std::optional<Vector3> viewPoint_;
+};
+
+}  // namespace engine
