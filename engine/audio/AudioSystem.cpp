@@ -1,0 +1,126 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// A second of stereo at 48 kHz: frames never need more, so mixing does not
+// allocate in play.
+constexpr std::size_t kMixReserve = 2 * 48000;
+
+}  // namespace
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
+  mix_.reserve(kMixReserve);
+  sources_.reserve(128);
+  done_.reserve(16);
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) s->systemIndex_ = -1;
+}
+
+void AudioSystem::OnFrameEnd() { Mix(Time::unscaledDeltaTime()); }
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend == nullptr) backend = std::make_unique<SilentAudioBackend>();
+  Log::Info("audio output: " + std::string(backend->name()) + ", " + std::to_string(backend->sampleRate()) + " Hz");
+  backend_ = std::move(backend);
+}
+
+void AudioSystem::Mix(double seconds) {
+  const std::size_t frames = backend_->FramesWanted(seconds);
+  const std::size_t count = frames * 2;
+  if (mix_.size() < count) mix_.resize(count);
+  std::fill_n(mix_.begin(), count, 0.0f);
+  const std::span<float> out(mix_.data(), count);
+
+  ListenerPose pose;
+  for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it) {
+    if (AudioListener* listener = it->Get()) {
+      pose.present = true;
+      pose.position = listener->transform().position();
+      pose.right = listener->transform().right();
+      break;
+    }
+  }
+
+  AudioStats stats;
+  stats.frames = frames;
+  for (AudioSource* source : sources_) {
+    if (source->IsDestroyed()) continue;
+    source->MixInto(out, backend_->sampleRate(), pose);
+    const int voices = source->activeVoices();
+    stats.voices += voices;
+    if (source->isPlaying()) ++stats.sourcesPlaying;
+    if (source->removeWhenDone() && voices == 0) done_.emplace_back(&source->gameObject());
+  }
+  double sum = 0.0;
+  for (float s : out) {
+    sum += static_cast<double>(s) * s;
+    stats.peak = std::max(stats.peak, std::fabs(s));
+  }
+  stats.rms = count > 0 ? static_cast<float>(std::sqrt(sum / static_cast<double>(count))) : 0.0f;
+  stats_ = stats;
+  backend_->Submit(out);
+
+  for (const Ref<GameObject>& go : done_) {
+    if (GameObject* object = go.Get()) Destroy(object);
+  }
+  done_.clear();
+}
+
+AudioMixer* AudioSystem::LoadMixer(std::string_view path) {
+  if (auto it = mixers_.find(path); it != mixers_.end()) return it->second.get();
+  const std::string key(path);
+  std::unique_ptr<AudioMixer> mixer;
+  AudioMixerDefinition definition;
+  if (Resources::LoadRecord(key, definition)) {
+    std::string error;
+    mixer = AudioMixer::Build(key, definition, error);
+    if (mixer == nullptr) Log::Error("audio mixer '" + key + "' is not usable: " + error);
+  }
+  AudioMixer* result = mixer.get();
+  mixers_.emplace(key, std::move(mixer));
+  return result;
+}
+
+void AudioSystem::AddSource(AudioSource& source) {
+  if (source.systemIndex_ >= 0) return;
+  source.systemIndex_ = static_cast<int>(sources_.size());
+  sources_.push_back(&source);
+}
+
+void AudioSystem::RemoveSource(AudioSource& source) {
+  const int index = source.systemIndex_;
+  if (index < 0 || index >= static_cast<int>(sources_.size()) || sources_[static_cast<std::size_t>(index)] != &source) {
+    return;
+  }
+  // Order does not matter to the mix: the last source takes the hole.
+  sources_[static_cast<std::size_t>(index)] = sources_.back();
+  sources_[static_cast<std::size_t>(index)]->systemIndex_ = index;
+  sources_.pop_back();
+  source.systemIndex_ = -1;
+}
+
+void AudioSystem::SetListener(AudioListener* listener) {
+  ClearListener(listener);
+  listeners_.emplace_back(listener);
+}
+
+void AudioSystem::ClearListener(AudioListener* listener) {
+  std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return r.Get() == listener || !r; });
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/audio/AudioVoice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+void AudioVoice::Start(AudioClipPtr c, float scale, bool looping) {
+  clip = std::move(c);
+  cursor = 0.0;
+  volumeScale = scale;
+  loop = looping;
+  paused = false;
+  if (clip != nullptr && clip->frames() == 0) clip.reset();
+}
+
+void AudioVoice::MixInto(std::span<float> out, double step, float left, float right) {
+  if (!audible() || !(step > 0.0)) return;
+  const std::vector<float>& s = clip->samples();
+  const std::size_t frames = clip->frames();
+  const bool stereo = clip->channels() == 2;
+  const double length = static_cast<double>(frames);
+  left *= volumeScale;
+  right *= volumeScale;
+  // A muted voice still advances, so it is in step when it becomes audible.
+  if (left == 0.0f && right == 0.0f) {
+    cursor += step * static_cast<double>(out.size() / 2);
+    if (cursor >= length) {
+      if (!loop)
+        clip.reset();
+      else
+        cursor = std::fmod(cursor, length);
+    }
+    return;
+  }
+  const std::size_t total = out.size() / 2;
+  const double lastWhole = length - 1.0;  // below it, the next sample is in the clip
+  std::size_t i = 0;
+  while (i < total) {
+    if (cursor >= length) {
+      if (!loop) {
+        clip.reset();
+        return;
+      }
+      cursor = std::fmod(cursor, length);
+    }
+    if (cursor < lastWhole) {
+      // The run up to the last sample needs no end checks.
+      const auto run = std::min(total - i, static_cast<std::size_t>(std::ceil((lastWhole - cursor) / step)));
+      // Fixed point (32.32) inside the run: an integer step per sample.
+      constexpr double kOne = 4294967296.0;
+      std::uint64_t pos = static_cast<std::uint64_t>(cursor * kOne);
+      const auto inc = static_cast<std::uint64_t>(step * kOne);
+      float* o = out.data() + 2 * i;
+      if (stereo) {
+        for (std::size_t k = 0; k < run; ++k, pos += inc) {
+          const auto at = std::min(static_cast<std::size_t>(pos >> 32), frames - 2);
+          const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+          o[2 * k] += left * (s[2 * at] + t * (s[2 * at + 2] - s[2 * at]));
+          o[2 * k + 1] += right * (s[2 * at + 1] + t * (s[2 * at + 3] - s[2 * at + 1]));
+        }
+      } else {
+        for (std::size_t k = 0; k < run; ++k, pos += inc) {
+          const auto at = std::min(static_cast<std::size_t>(pos >> 32), frames - 2);
+          const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+          const float v = s[at] + t * (s[at + 1] - s[at]);
+          o[2 * k] += left * v;
+          o[2 * k + 1] += right * v;
+        }
+      }
+      i += run;
+      cursor += static_cast<double>(run) * step;
+      continue;
+    }
+    // Between the last sample and the end: the next one is the first again
+    // when looping, else the last held.
+    const auto at = static_cast<std::size_t>(cursor);
+    const float t = static_cast<float>(cursor - static_cast<double>(at));
+    const std::size_t next = loop ? 0 : at;
+    if (stereo) {
+      out[2 * i] += left * (s[2 * at] + t * (s[2 * next] - s[2 * at]));
+      out[2 * i + 1] += right * (s[2 * at + 1] + t * (s[2 * next + 1] - s[2 * at + 1]));
+    } else {
+      const float v = s[at] + t * (s[next] - s[at]);
+      out[2 * i] += left * v;
+      out[2 * i + 1] += right * v;
+    }
+    ++i;
+    cursor += step;
+  }
+}
+
+}  // namespace engine
