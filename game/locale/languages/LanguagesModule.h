@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers XLocalize, FontsManager and LocaLabel for content files and the
+// console commands `lang [NAME]` and `loc KEY`, once.
+void RegisterGameLanguages();
+
+}  // namespace game

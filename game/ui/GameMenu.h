@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The in-game menu of a level. So far it takes the end of a game and
+// raises the revive event; its panels, payouts, host messages and revive
+// offers come with the in-game menu's own issue.
+class GameMenu : public engine::Component {
+public:
+  enum class State { Normal = 0, Pause = 1, Complete = 2, Loading = 3, ReplayRequest = 4, ReplayDone = 5, Sharing = 6 };
+
+  static GameMenu* Instance() { return instance_.Get(); }
+
+  engine::Event<> OnReplaySuccess;
+  State state = State::Normal;
+
+  void Awake() override;
+
+  // The end of the game; ignored once the game has ended.
+  void OnEnd(bool _won, int goldAward, int xpAward, int progress);
+  // A revive was granted: play goes on.
+  void ReplaySuccess();
+
+  int Gold() const { return gold_; }
+  int XP() const { return xp_; }
+  int Progress() const { return progress_; }
+  bool Won() const { return won_; }
+  // How many end calls were taken (a second death after a revive counts).
+  int endCount() const { return endCount_; }
+
+private:
+  static inline engine::Ref<GameMenu> instance_;
+  int gold_ = 0;
+  int xp_ = 0;
+  int progress_ = -1;
+  bool won_ = false;
+  int endCount_ = 0;
+};
+
+// Registers "GameMenu".
+void RegisterGameMenu();
+
+}  // namespace game

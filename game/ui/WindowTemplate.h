@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Canvas;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// How the generic dialogs open: an instance of the window template at the
+// top of the hierarchy, brought to the front, at unit scale and drawn last
+// among its siblings. Null, with an error line, when the template cannot be
+// loaded or has no canvas (the dialog is then not shown).
+engine::GameObject* OpenWindowTemplate(std::string_view resource);
+
+// The window's canvas: on its root object, else the first below it.
+engine::Canvas* WindowCanvas(engine::GameObject& window);
+
+// Every window that closes unregisters, then goes.
+void CloseWindow(engine::GameObject& window);
+
+}  // namespace game

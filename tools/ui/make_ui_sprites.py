@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the UI toolkit's basic sprites into content/ui/ (committed output).
+
+Plain shapes in white, so a widget's colour tints them: a solid square,
+rounded panels and buttons, a round knob and a check mark.
+Run from the repository root: python3 tools/ui/make_ui_sprites.py
+"""
+import math
+import os
+import struct
+import zlib
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            rows.extend(pixel(x + 0.5, y + 0.5))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def coverage(distance):
+    """Alpha for a pixel `distance` pixels inside (positive) a shape's edge."""
+    return max(0.0, min(1.0, distance + 0.5))
+
+
+def white(alpha):
+    return (255, 255, 255, int(round(alpha * 255)))
+
+
+def rounded(width, height, radius):
+    def pixel(x, y):
+        dx = max(radius - x, x - (width - radius), 0.0)
+        dy = max(radius - y, y - (height - radius), 0.0)
+        return white(coverage(radius - math.hypot(dx, dy)))
+    return pixel
+
+
+def circle(size):
+    r = size / 2.0
+    return lambda x, y: white(coverage(r - 1.0 - math.hypot(x - r, y - r)))
+
+
+def check_mark(size):
+    # Two strokes: down-right from the left, then up to the top right.
+    a, b, c = (size * 0.2, size * 0.5), (size * 0.42, size * 0.72), (size * 0.82, size * 0.28)
+    half = size * 0.08
+    def segment_distance(p, s, e):
+        vx, vy = e[0] - s[0], e[1] - s[1]
+        t = max(0.0, min(1.0, ((p[0] - s[0]) * vx + (p[1] - s[1]) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(p[0] - s[0] - t * vx, p[1] - s[1] - t * vy)
+    def pixel(x, y):
+        d = min(segment_distance((x, y), a, b), segment_distance((x, y), b, c))
+        return white(coverage(half - d))
+    return pixel
+
+
+def main():
+    out = os.path.join("content", "ui")
+    os.makedirs(out, exist_ok=True)
+    write_png(os.path.join(out, "White.png"), 8, 8, lambda x, y: white(1.0))
+    write_png(os.path.join(out, "Panel.png"), 64, 64, rounded(64, 64, 12))
+    write_png(os.path.join(out, "Button.png"), 128, 48, rounded(128, 48, 16))
+    write_png(os.path.join(out, "Knob.png"), 32, 32, circle(32))
+    write_png(os.path.join(out, "Checkmark.png"), 32, 32, check_mark(32))
+
+
+if __name__ == "__main__":
+    main()
