@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/DeveloperMode.h"
 
 namespace app {
@@ -31,6 +32,15 @@ fs::path FindContentRoot() {
   return HEROCITY_CONTENT_DIR;
 }
 
+// --data-dir, then HEROCITY_DATA_DIR, then the user's data folder.
+fs::path ResolveDataDir(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("HEROCITY_DATA_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "herocity";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/herocity";
+  return "herocity-data";
+}
+
 }  // namespace
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
@@ -44,6 +54,10 @@ bool GameSession::Start(std::string& error) {
       options_.seedGiven ? options_.seed
                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::Seed(seed);
+
+  // A store that cannot be opened leaves the game running on a memory
+  // store (the store logs why); nothing else stops the start.
+  engine::KeyValueStore::Open(ResolveDataDir(options_.dataDir));
 
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetFrameSeconds(options_.frameTime);

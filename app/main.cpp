@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
+#include "app/WindowLoop.h"
 
 namespace {
 
@@ -29,14 +30,10 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText());
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "herocity: this build has no window yet; run with --headless\n");
-    return 1;
-  }
   app::GameSession session(*options);
   if (!session.Start(error)) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
   }
-  return RunHeadless(session);
+  return options->headless ? RunHeadless(session) : app::RunWindowed(session);
 }

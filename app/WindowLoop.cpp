@@ -1,0 +1,148 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/DesktopUrl.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/render/FocusPause.h"
+#include "engine/render/InputBindings.h"
+#include "engine/render/InputDevices.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SettingsFile.h"
+#include "engine/render/Window.h"
+
+namespace app {
+namespace {
+
+// The player's settings sit beside the save store.
+std::filesystem::path UserSettingsDir() {
+  const std::filesystem::path& store = engine::KeyValueStore::Instance().file();
+  return store.empty() ? std::filesystem::path{} : store.parent_path() / "settings";
+}
+
+class Clock {
+public:
+  Clock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+  double Seconds() const { return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_; }
+  double Lap() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double s = static_cast<double>(now - last_) / frequency_;
+    last_ = now;
+    return s;
+  }
+
+private:
+  double frequency_;
+  Uint64 last_;
+};
+
+bool IsFullscreenToggle(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  return e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+int RunWindowed(GameSession& session) {
+  const std::filesystem::path userDir = UserSettingsDir();
+  engine::DisplaySettings display;
+  engine::SettingsFile::Load("settings/display", userDir, display);
+  display.Sanitise();
+  engine::InputBindings bindings;
+  engine::SettingsFile::Load("settings/input", userDir, bindings);
+
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Open("herocity", display, error);
+  if (!window) {
+    std::fprintf(stderr, "herocity: %s; run with --headless to play without a window\n", error.c_str());
+    session.Shutdown();
+    return 1;
+  }
+  engine::Runtime& runtime = session.runtime();
+  engine::RenderSystem& render = runtime.System<engine::RenderSystem>();
+  if (!render.Attach()) {
+    std::fprintf(stderr, "herocity: the renderer cannot start (see the log); run with --headless\n");
+    session.Shutdown();
+    return 1;
+  }
+  render.SetRenderScale(display.renderScale);
+  engine::InputSystem& input = runtime.System<engine::InputSystem>();
+  bindings.ApplyTo(input);
+  engine::InputDevices devices(bindings.stickDeadZone);
+  engine::FocusPause focus;
+  engine::DebugOverlay overlay(window->sdl(), window->glContext());
+  engine::Device::SetUrlOpener(engine::OpenUrlOnDesktop);
+
+  int width = 0, height = 0;
+  window->DrawableSize(width, height);
+  render.SetOutputSize(width, height);
+  const std::string& screenshot = session.options().screenshot;
+  const double minimumFrame = display.MinimumFrameSeconds();
+  Clock clock;
+  double frameSeconds = 1.0 / 60.0;  // the first frame has no measured time yet
+  int exitCode = 0;
+  while (true) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) runtime.RequestQuit();
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          devices.ReleaseAll(input);
+          focus.FocusLost(runtime);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focus.FocusGained(runtime);
+        }
+        continue;
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F10) {
+        overlay.Toggle();
+        continue;
+      }
+      if (IsFullscreenToggle(e)) {
+        window->ToggleFullscreen();
+        continue;
+      }
+      if (overlay.HandleEvent(e)) continue;
+      devices.Handle(e, input, width, height);
+    }
+    window->DrawableSize(width, height);
+    render.SetOutputSize(width, height);
+    devices.BeginFrame(input);
+
+    session.Frame(frameSeconds);
+    overlay.Draw(frameSeconds, render);
+    const bool last = session.ShouldQuit();
+    if (last && !screenshot.empty()) {
+      if (engine::WriteScreenshot(screenshot, width, height, error)) {
+        engine::Log::Info("screenshot written to " + screenshot);
+      } else {
+        std::fprintf(stderr, "herocity: screenshot: %s\n", error.c_str());
+        exitCode = 1;
+      }
+    }
+    window->SwapBuffers();
+    if (last) break;
+    // The cap sleeps away what is left of the frame; SDL_Delay's coarse
+    // steps are fine at 30 and 60 frames per second.
+    if (minimumFrame > 0.0) {
+      const double left = minimumFrame - clock.Seconds();
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    frameSeconds = clock.Lap();
+  }
+  session.Shutdown();  // the runtime's GL objects go while the context lives
+  engine::Device::SetUrlOpener(nullptr);
+  return exitCode;
+}
+
+}  // namespace app
