@@ -1,0 +1,79 @@
+#include "tests/movement/MovementTestSupport.h"
+
+namespace {
+
+using movetest::MovementTest;
+
+TEST_F(MovementTest, KnockedDownCharacterCannotStandBeforeTwoSecondsEvenWithInput) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  movetest::Driver* driver = Drive(tpc);
+  Step(5, movetest::kFrame);
+  const float before = tpc->staminaParam;
+  tpc->SetIsStandable(false);
+  EXPECT_TRUE(tpc->ragdolled());
+  EXPECT_NEAR(tpc->staminaParam, before - 0.1f, 1e-6f);
+  driver->move = {0.0f, 0.0f, 1.0f};  // asks to stand up every step
+  StepSeconds(1.9);
+  EXPECT_TRUE(tpc->ragdolled());
+  StepSeconds(3.0);
+  EXPECT_FALSE(tpc->GetComponent<game::RagdollHelper>()->state == game::RagdollState::ragdolled);
+}
+
+TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Drive(tpc);
+  Step(5, movetest::kFrame);
+  tpc->SetIsStandable(false);
+  StepSeconds(5.0);
+  EXPECT_TRUE(tpc->ragdolled());
+}
+
+TEST_F(MovementTest, RagdollSwitchesTheLimbsOnAndBackOff) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Step(2, movetest::kFrame);
+  auto* helper = tpc->GetComponent<game::RagdollHelper>();
+  ASSERT_GE(helper->bodies().size(), 11u);  // the root and ten limbs
+  engine::Rigidbody* hips = helper->bodies()[1].Get();
+  EXPECT_FALSE(hips->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Collider>()->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Animator>()->enabled());
+
+  helper->SetRagdolled(true);
+  EXPECT_TRUE(hips->enabled());
+  EXPECT_FALSE(hips->isKinematic());
+  EXPECT_FALSE(hips->GetComponent<engine::Collider>()->isTrigger());
+  EXPECT_FALSE(tpc->GetComponent<engine::Collider>()->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Rigidbody>()->isKinematic());
+  EXPECT_FALSE(tpc->GetComponent<engine::Animator>()->enabled());
+  StepSeconds(2.0);
+  // The body fell under gravity and lies on the ground.
+  EXPECT_LT(hips->transform().position().y, 0.5f);
+
+  helper->SetRagdolled(false);
+  EXPECT_EQ(helper->state, game::RagdollState::blendToAnim);
+  EXPECT_FALSE(hips->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Animator>()->enabled());
+  StepSeconds(1.0);  // 0.05 s transition and 0.5 s blend
+  EXPECT_EQ(helper->state, game::RagdollState::animated);
+}
+
+TEST_F(MovementTest, StandingUpPlaysTheGetUpClipForHowTheBodyLies) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Step(2, movetest::kFrame);
+  auto* helper = tpc->GetComponent<game::RagdollHelper>();
+  auto* animator = tpc->GetComponent<engine::Animator>();
+  helper->SetRagdolled(true);
+  StepSeconds(2.0);
+  const bool onBack = animator->GetBoneTransform(engine::HumanBodyBones::Hips)->forward().y > 0.0f;
+  helper->SetRagdolled(false);
+  Step(1, movetest::kFrame);
+  const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsTag("GetUp"));
+  EXPECT_TRUE(info.IsName(onBack ? "GetUpFromBack" : "GetUpFromBelly"));
+  EXPECT_FALSE(animator->GetBool("GetUpFromBack"));  // cleared after the animation step
+  EXPECT_FALSE(animator->GetBool("GetUpFromBelly"));
+  StepSeconds(2.5);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "engine/anim/AnimRegistration.h"
+#include "engine/core/Console.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/jobs/JobsRegistration.h"
+#include "game/meta/StatisticsRegistration.h"
+#include "game/progress/RegisterProgress.h"
+#include "game/progress/movement/MovementRegistration.h"
+#include "game/ui/GameMenu.h"
+#include "game/world/WorldRegistration.h"
+#include "tests/movement/MovementTestSupport.h"
+
+namespace {
+
+class TrainingScene : public coretest::RuntimeTest {
+protected:
+  TrainingScene() {
+    engine::KeyValueStore::OpenInMemory();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterRenderComponents();
+    game::RegisterProgress();
+    game::RegisterMovement();
+    // The scene's other pieces: deep water, money, menu, consumable buttons.
+    engine::RegisterUiComponents();
+    game::RegisterWorld();
+    game::RegisterStatistics();
+    game::RegisterGameMenu();
+    game::RegisterJobs();
+    EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
+    Step();
+  }
+};
+
+TEST_F(TrainingScene, LoadsWithoutErrorsAndThePlayerStandsOnTheTerrain) {
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+  ASSERT_NE(engine::GameObject::Find("Terrain"), nullptr);
+  Step(30);
+  const std::string line = engine::Console::Execute("player");
+  EXPECT_EQ(line, "pos 0.00 0.00 0.00 life 100 stamina 1.000 state grounded");
+}
+
+TEST_F(TrainingScene, HoldingJumpFliesThePlayerUp) {
+  runtime_.System<engine::InputSystem>().SetButton("Jump", true);
+  Step(240);
+  const auto* player = engine::GameObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_GT(player->transform().position().y, 5.0f);
+  EXPECT_NE(engine::Console::Execute("player").find("state flying"), std::string::npos);
+}
+
+TEST_F(TrainingScene, ConsoleSpawnsAndKnocksDownCharacters) {
+  const std::string name = engine::Console::Execute("spawn Pedestrian 2 0 -4");
+  EXPECT_EQ(name, "Pedestrian4");
+  EXPECT_EQ(engine::Console::Execute("ragdoll Pedestrian4"), "Pedestrian4 ragdolled");
+  EXPECT_EQ(engine::Console::Execute("spawn Nobody 0 0 0").rfind("error: ", 0), 0u);
+  EXPECT_EQ(engine::Console::Execute("ragdoll Terrain"), "error: ragdoll: no character 'Terrain'");
+  EXPECT_EQ(engine::Console::Execute("spawn ../x 0 0 0"), "error: spawn: bad template name '../x'");
+}
+
+}  // namespace
