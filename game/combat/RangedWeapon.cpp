@@ -1,0 +1,50 @@
+#include "game/combat/RangedWeapon.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "game/combat/ShotImpact.h"
+
+namespace game {
+
+void RangedWeapon::Fields(engine::FieldVisitor& v) {
+  Weapon::Fields(v);
+  v("fire", fire);
+  v("sparks", sparks);
+  v("blood", blood);
+  v("fireSpot", fireSpot);
+}
+
+void RangedWeapon::Start() { audio_ = GetComponent<engine::AudioSource>(); }
+
+void RangedWeapon::FireOff() {
+  if (engine::GameObject* flash = fire.Get()) flash->SetActive(false);
+}
+
+const engine::RaycastHit* RangedWeapon::FireShot() {
+  OnStaminaConsumingMethod();
+  if (!ConsumeShot()) return nullptr;
+  if (engine::AudioSource* audio = audio_.Get()) {
+    audio->Stop();
+    audio->Play();
+  }
+  if (engine::GameObject* flash = fire.Get()) {
+    flash->SetActive(true);
+    Invoke("FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
+  }
+  const engine::Transform& muzzle = fireSpot ? fireSpot->transform() : transform();
+  return shot::FirstHit(muzzle.position(), -muzzle.right(), range, Holder().transform(), hits_);
+}
+
+void RangedWeapon::SingleAttack(float /*strength*/) {
+  const engine::RaycastHit* hit = FireShot();
+  if (hit == nullptr) return;
+  const engine::Vector3 push = glm::normalize(-transform().right()) * shot::kBulletForce;
+  const shot::BodyHit struck = shot::StrikeBody(*hit, damage, 0.2f, push, blood);
+  if (struck.body) engine::Log::Info("single attack " + gameObject().name());
+  if (!struck.blood) shot::SpawnEffect(sparks, hit->point, shot::kSparksLifeTime);
+}
+
+}  // namespace game

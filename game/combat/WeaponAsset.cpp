@@ -1,0 +1,34 @@
+#include "game/combat/WeaponAsset.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/combat/Weapon.h"
+
+namespace game {
+
+void WeaponAsset::Fields(engine::FieldVisitor& v) { v("weapons", weapons); }
+
+WeaponAsset& WeaponAsset::Instance() {
+  static WeaponAsset asset = [] {
+    WeaponAsset read;
+    if (engine::Resources::Locate("WeaponAsset")) engine::Resources::LoadRecord("WeaponAsset", read);
+    return read;
+  }();
+  return asset;
+}
+
+const Weapon* WeaponAsset::WeaponAt(std::size_t index) const {
+  if (index >= weapons.size()) return nullptr;
+  const engine::GameObject* prototype = weapons[index].Prototype();
+  return prototype != nullptr ? prototype->GetComponent<Weapon>() : nullptr;
+}
+
+engine::GameObject* WeaponAsset::GetWeapon(WeaponID id) const {
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    if (const Weapon* weapon = WeaponAt(i); weapon != nullptr && weapon->weaponID == id) return &weapon->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace game

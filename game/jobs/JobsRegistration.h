@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the job components built so far: "MoneyPachka".
+void RegisterJobs();
+
+}  // namespace game

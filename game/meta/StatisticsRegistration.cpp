@@ -1,0 +1,24 @@
+#include "game/meta/StatisticsRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/meta/AchivkaAutoOff.h"
+#include "game/meta/DetectMaxHeiPlayer.h"
+#include "game/meta/Dostizhenia.h"
+#include "game/meta/ShowPanelDostizhenia.h"
+#include "game/meta/StatBadge.h"
+#include "game/meta/TravelonfootLable.h"
+
+namespace game {
+
+void RegisterStatistics() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Dostizhenia>("Dostizhenia");
+  ComponentRegistry::Register<DetectMaxHeiPlayer>("DetectMaxHeiPlayer");
+  ComponentRegistry::Register<AchivkaMaxH>("AchivkaMaxH");
+  ComponentRegistry::Register<AchivkaPeopleKilled>("AchivkaPeopleKilled");
+  ComponentRegistry::Register<TravelonfootLable>("TravelonfootLable");
+  ComponentRegistry::Register<ShowPanelDostizhenia>("ShowPanelDostizhenia");
+  ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
+}
+
+}  // namespace game

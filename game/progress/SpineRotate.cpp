@@ -1,0 +1,37 @@
+#include "game/progress/SpineRotate.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "game/progress/CharLife.h"
+#include "game/progress/movement/RagdollHelper.h"
+
+namespace game {
+
+void SpineRotate::Fields(engine::FieldVisitor& v) {
+  v("axis", axis);
+  v("ang_kof", ang_kof);
+}
+
+void SpineRotate::Start() {
+  engine::GameObject& root = transform().root().gameObject();
+  antr = root.GetComponent<engine::Animator>();
+  cl = root.GetComponent<CharLife>();
+  rdhlper = GetComponentInParent<RagdollHelper>();
+}
+
+void SpineRotate::LateUpdate() {
+  ang_cur *= 0.5f;
+  const engine::Animator* animator = antr.Get();
+  const CharLife* life = cl.Get();
+  const RagdollHelper* ragdoll = rdhlper.Get();
+  const bool aiming = animator != nullptr && animator->GetBool("MachineGunMode");
+  if (aiming && life != nullptr && life->lifes > 0.0f && (ragdoll == nullptr || !ragdoll->ragdolled())) {
+    ang_cur = ang_kof;
+  }
+  // A zero axis has no direction to twist about.
+  if (glm::length(axis) <= 0.0f) return;
+  const engine::Quaternion twist = glm::angleAxis(glm::radians(ang_cur), glm::normalize(axis));
+  transform().SetLocalRotation(transform().localRotation() * twist);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/progress/TurnHipsInFlyMode.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "game/progress/movement/ThirdPersonCharacter.h"
+
+namespace game {
+
+void TurnHipsInFlyMode::Start() {
+  antr = GetComponentInParent<engine::Animator>();
+  charInst = GetComponentInParent<ThirdPersonCharacter>();
+}
+
+void TurnHipsInFlyMode::Update() {
+  const float t = engine::Time::deltaTime() * ratioX;
+  currentX = glm::mix(currentX, firstFly ? flyX : needX, t);
+  currentY = glm::mix(currentY, firstFly ? flyY : needY, t);
+}
+
+void TurnHipsInFlyMode::LateUpdate() {
+  const engine::Animator* animator = antr.Get();
+  const ThirdPersonCharacter* tpc = charInst.Get();
+  if (animator == nullptr || tpc == nullptr) return;
+  engine::Transform& body = transform();
+  if (animator->GetBool("FlyMode")) {
+    // After a landing the body stays as animated for a moment of the next
+    // flight; every such frame starts its own wait.
+    if (!onFly) {
+      StartCoroutine(SetOnFlyLater());
+      return;
+    }
+    onGround = false;
+    if (!firstFly) {
+      // The quaternion's x, read as degrees, is where the easing starts.
+      currentX = body.rotation().x;
+      firstFly = true;
+    }
+    body.LookAt(body.position() - tpc->velocity, engine::Vector3(0.0f, 1.0f, 0.0f));
+    body.Rotate(engine::Vector3(currentX, body.rotation().y, flyY));
+    return;
+  }
+  body.SetRotation(engine::kIdentityRotation);
+  onFly = false;
+  if (!animator->GetBool("OnGround")) StartCoroutine(ClearOnGroundLater());
+  if (!onGround && firstFly) firstFly = false;
+}
+
+engine::Coroutine TurnHipsInFlyMode::SetOnFlyLater() {
+  co_await engine::WaitForSeconds(0.1f);
+  onFly = true;
+}
+
+engine::Coroutine TurnHipsInFlyMode::ClearOnGroundLater() {
+  co_await engine::WaitForSeconds(0.2f);
+  onGround = false;
+}
+
+}  // namespace game

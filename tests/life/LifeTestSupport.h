@@ -1,0 +1,77 @@
+#pragma once
+
+// Characters with a real life component on open ground, for the life tests.
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/progress/AchievementsManager.h"
+#include "game/progress/CharLife.h"
+#include "game/progress/CharParameters.h"
+#include "game/progress/movement/HumanoidBody.h"
+#include "game/progress/movement/MovementRegistration.h"
+#include "game/progress/movement/RagdollHelper.h"
+#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "tests/core/TestSupport.h"
+
+namespace lifetest {
+
+inline constexpr double kFrame = 1.0 / 50.0;  // one fixed step per frame
+
+class LifeTest : public coretest::RuntimeTest {
+protected:
+  LifeTest() {
+    game::RegisterMovement();
+    engine::KeyValueStore::OpenInMemory();
+    game::AchievementsManager::Unload();
+    game::AchievementsManager::achXmlPath = "xml/ach";
+    game::AchievementsManager::levelsXmlPath = "xml/levels";
+    engine::Random::Seed(7);
+    engine::GameObject* ground = engine::GameObject::Create("Terrain");
+    auto* box = ground->AddComponent<engine::BoxCollider>();
+    box->SetSize({400.0f, 1.0f, 400.0f});
+    box->SetCenter({0.0f, -0.5f, 0.0f});
+  }
+  ~LifeTest() override {
+    game::AchievementsManager::OnLevelUp.Clear();
+    game::AchievementsManager::OnUnlock.Clear();
+  }
+
+  game::CharLife* MakeCharacter(const std::string& name, const engine::Vector3& at, float lifes = 100.0f) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
+    go->AddComponent<game::HumanoidBody>()->visuals = false;
+    go->AddComponent<game::RagdollHelper>();
+    go->AddComponent<game::ThirdPersonCharacter>();
+    auto* life = go->AddComponent<game::CharLife>();
+    life->lifes = lifes;
+    return life;
+  }
+  // A character with the player's parameters and controls (full life 100).
+  game::CharLife* MakePlayer(const engine::Vector3& at = engine::Vector3(0.0f)) {
+    game::CharLife* life = MakeCharacter("Player", at);
+    life->gameObject().AddComponent<game::CharParameters>();
+    life->gameObject().AddComponent<game::ThirdPersonUserControl>();
+    life->lifes = 100.0f;
+    return life;
+  }
+  static bool Ragdolled(const game::CharLife* life) {
+    const auto* helper = life->GetComponent<game::RagdollHelper>();
+    return helper != nullptr && helper->ragdolled();
+  }
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+};
+
+}  // namespace lifetest
