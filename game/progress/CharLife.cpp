@@ -6,15 +6,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ai/AIChar.h"
+#include "game/ai/AttakeOnPlayer.h"
+#include "game/ai/Healthbars.h"
 #include "game/meta/Dostizhenia.h"
 #include "game/progress/CharParameters.h"
 #include "game/progress/RagdollEnabler.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
 #include "game/progress/movement/ThirdPersonUserControl.h"
 #include "game/ui/GameMenu.h"
-#include "game/world/AIChar.h"
-#include "game/world/AttakeOnPlayer.h"
-#include "game/world/Healthbars.h"
 
 namespace game {
 namespace {

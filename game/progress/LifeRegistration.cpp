@@ -6,6 +6,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/jobs/JobsRegistration.h"
+#include "game/meta/StatisticsRegistration.h"
 #include "game/progress/CharLife.h"
 #include "game/progress/CharacterJointDisabler.h"
 #include "game/progress/RagdollEnabler.h"
@@ -14,6 +17,8 @@
 #include "game/progress/UseAid.h"
 #include "game/progress/UseEnergetic.h"
 #include "game/progress/WaterKill.h"
+#include "game/ui/GameMenu.h"
+#include "game/world/WorldRegistration.h"
 
 namespace game {
 namespace {
@@ -52,6 +57,15 @@ void RegisterLife() {
   ComponentRegistry::Register<TurnHipsInFlyMode>("TurnHipsInFlyMode");
   ComponentRegistry::Register<SpineRotate>("SpineRotate");
   engine::Console::Register("damage", "NAME V P", Damage);
+  // What a character's life reaches and what its templates name beside it:
+  // the height probe and kill counter, the money it drops, the menu that
+  // ends the player's game, the health bars and the fighters' markers, and
+  // the widgets of the death screen and the consumable buttons.
+  RegisterStatistics();
+  RegisterJobs();
+  RegisterGameMenu();
+  RegisterWorld();
+  engine::RegisterUiComponents();
 }
 
 }  // namespace game

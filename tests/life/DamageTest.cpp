@@ -1,9 +1,9 @@
 #include "engine/core/TemplateRef.h"
+#include "game/ai/AIChar.h"
+#include "game/ai/AttakeOnPlayer.h"
+#include "game/ai/Healthbars.h"
 #include "game/meta/Dostizhenia.h"
 #include "game/ui/GameMenu.h"
-#include "game/world/AIChar.h"
-#include "game/world/AttakeOnPlayer.h"
-#include "game/world/Healthbars.h"
 #include "tests/life/LifeTestSupport.h"
 
 namespace {
@@ -75,7 +75,6 @@ TEST_F(Damage, AHitFromTenToExactlyZeroKillsAndPaysOnlyForAttackers) {
     if (attacker) enemy->gameObject().AddComponent<game::AttakeOnPlayer>();
     Step(2, lifetest::kFrame);
     const int xpBefore = game::AchievementsManager::CurrentXP();
-    const Vector3 at = enemy->transform().position();
 
     enemy->SetDamage(10.0f, 0.0f);
 
@@ -90,7 +89,10 @@ TEST_F(Damage, AHitFromTenToExactlyZeroKillsAndPaysOnlyForAttackers) {
     EXPECT_EQ(game::Dostizhenia::KilledPeople(), attacker ? 1 : 0);
     GameObject* money = GameObject::Find("MoneyPickup");
     ASSERT_NE(money, nullptr);
-    EXPECT_NEAR(money->transform().position().y, at.y + 1.0f, 1e-4f);
+    // A metre above where the fallen body lies (its root went to the hips).
+    EXPECT_LT(glm::distance(money->transform().position(), body.transform().position() + Vector3(0.0f, 1.0f, 0.0f)),
+              1e-4f);
+    EXPECT_EQ(money->transform().rotation(), engine::kIdentityRotation);
 
     const engine::Ref<GameObject> corpse(&body);
     StepSeconds(9.9);

@@ -8,8 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/RenderComponents.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharLife.h"
 #include "game/progress/CharParameters.h"
@@ -27,6 +29,9 @@ inline constexpr double kFrame = 1.0 / 50.0;  // one fixed step per frame
 class LifeTest : public coretest::RuntimeTest {
 protected:
   LifeTest() {
+    // The money a character drops is a template with a body and a mesh.
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
     game::RegisterMovement();
     engine::KeyValueStore::OpenInMemory();
     game::AchievementsManager::Unload();
@@ -43,8 +48,11 @@ protected:
     game::AchievementsManager::OnUnlock.Clear();
   }
 
-  game::CharLife* MakeCharacter(const std::string& name, const engine::Vector3& at, float lifes = 100.0f) {
+  game::CharLife* MakeCharacter(const std::string& name, const engine::Vector3& at, float lifes = 100.0f,
+                                bool player = false) {
     engine::GameObject* go = engine::GameObject::Create(name);
+    // Built inactive and woken whole, as a template's instance is.
+    go->SetActive(false);
     go->transform().SetPosition(at);
     go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
@@ -56,16 +64,18 @@ protected:
     go->AddComponent<game::RagdollHelper>();
     go->AddComponent<game::ThirdPersonCharacter>();
     auto* life = go->AddComponent<game::CharLife>();
+    if (player) {
+      go->AddComponent<game::CharParameters>();
+      go->AddComponent<game::ThirdPersonUserControl>();
+    }
     life->lifes = lifes;
+    go->SetActive(true);
     return life;
   }
-  // A character with the player's parameters and controls (full life 100).
+  // A character with the player's parameters and controls; its parameters
+  // give it full life (100 on a fresh store).
   game::CharLife* MakePlayer(const engine::Vector3& at = engine::Vector3(0.0f)) {
-    game::CharLife* life = MakeCharacter("Player", at);
-    life->gameObject().AddComponent<game::CharParameters>();
-    life->gameObject().AddComponent<game::ThirdPersonUserControl>();
-    life->lifes = 100.0f;
-    return life;
+    return MakeCharacter("Player", at, 0.0f, true);
   }
   static bool Ragdolled(const game::CharLife* life) {
     const auto* helper = life->GetComponent<game::RagdollHelper>();

@@ -72,7 +72,8 @@ protected:
     animator_ = life_->GetComponent<engine::Animator>();
     body_ = GameObject::Create("Body", &life_->transform());
     turn_ = body_->AddComponent<game::TurnHipsInFlyMode>();
-    Step(1, lifetest::kFrame);
+    // No frame yet: every frame out of flight clears `onFly`, so only a
+    // flight from the very first frame finds it at its starting value.
   }
   // Holds the animation bools, as the controller would set them.
   void Hold(bool flying, bool onGround, int frames) {
@@ -93,6 +94,7 @@ TEST_F(FlyPosture, TheFirstFlightTurnsTheBodyAtOnceAndLaterFlightsAfterATenthOfA
   Hold(true, false, 1);
   EXPECT_TRUE(turn_->firstFly);
   EXPECT_FALSE(turn_->onGround);
+  EXPECT_NE(body_->transform().rotation(), engine::kIdentityRotation);
   Hold(true, false, 50);
   EXPECT_NEAR(turn_->currentX, 110.0f, 5.0f);  // eased toward the flying pitch
   // Landing: the body goes back to no rotation and the flight state clears.
@@ -103,6 +105,7 @@ TEST_F(FlyPosture, TheFirstFlightTurnsTheBodyAtOnceAndLaterFlightsAfterATenthOfA
   // The next flight waits about 0.1 s before it turns the body.
   Hold(true, false, 3);
   EXPECT_FALSE(turn_->firstFly);
+  EXPECT_EQ(body_->transform().rotation(), engine::kIdentityRotation);
   Hold(true, false, 5);
   EXPECT_TRUE(turn_->onFly);
   EXPECT_TRUE(turn_->firstFly);

@@ -11,19 +11,21 @@ using engine::Vector3;
 class RagdollEnablerTest : public lifetest::LifeTest {
 protected:
   // A skeleton root with two limbs hanging from it in a chain, each joint
-  // with settings unlike every default.
+  // with settings unlike every default. The bones' capsules keep clear of
+  // each other: with collisions between jointed bones switched on,
+  // overlapping bones would push apart and break their joints.
   void MakeSkeleton(engine::Transform& character) {
     skeleton_ = GameObject::Create("Hips", &character);
-    skeleton_->transform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+    skeleton_->transform().SetLocalPosition(Vector3(0.0f, 1.5f, 0.0f));
     rootBody_ = skeleton_->AddComponent<engine::Rigidbody>();
-    skeleton_->AddComponent<engine::CapsuleCollider>();
+    AddBone(*skeleton_);
     engine::Transform* parent = &skeleton_->transform();
     engine::Rigidbody* parentBody = rootBody_;
     for (int i = 0; i < 2; ++i) {
       GameObject* limb = GameObject::Create("Limb" + std::to_string(i), parent);
       limb->transform().SetLocalPosition(Vector3(0.0f, -0.4f, 0.0f));
       auto* body = limb->AddComponent<engine::Rigidbody>();
-      limb->AddComponent<engine::CapsuleCollider>();
+      AddBone(*limb);
       auto* joint = limb->AddComponent<engine::CharacterJoint>();
       const float k = static_cast<float>(i + 1);
       joint->SetConnectedBody(parentBody);
@@ -41,6 +43,11 @@ protected:
       parent = &limb->transform();
       parentBody = body;
     }
+  }
+  static void AddBone(GameObject& bone) {
+    auto* capsule = bone.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.06f);
+    capsule->SetHeight(0.3f);
   }
   GameObject* skeleton_ = nullptr;
   engine::Rigidbody* rootBody_ = nullptr;
@@ -96,9 +103,18 @@ TEST_F(RagdollEnablerTest, CreationTakesTheJointsOutAndActivationPutsEveryOneOfT
     EXPECT_TRUE(joint->enableCollision());
     expectedConnected = limb->GetComponent<engine::Rigidbody>();
   }
-  // The rebuilt chain holds together as it falls.
+  // The rebuilt chain hangs from hips held in the air, each limb's anchor
+  // on its parent's connected anchor; loose limbs would drop to the ground.
+  rootBody_->SetIsKinematic(true);
   StepSeconds(1.0);
-  EXPECT_LT(glm::distance(limbs_[0]->transform().position(), skeleton_->transform().position()), 0.6f);
+  const engine::Transform* parent = &skeleton_->transform();
+  for (GameObject* limb : limbs_) {
+    const auto* joint = limb->GetComponent<engine::CharacterJoint>();
+    ASSERT_NE(joint, nullptr) << limb->name() << " broke loose";
+    const Vector3 pivot = limb->transform().TransformPoint(joint->anchor());
+    EXPECT_LT(glm::distance(pivot, parent->TransformPoint(joint->connectedAnchor())), 0.05f) << limb->name();
+    parent = &limb->transform();
+  }
 }
 
 TEST_F(RagdollEnablerTest, ADyingCharacterFallsIntoItsRagdoll) {

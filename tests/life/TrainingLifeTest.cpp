@@ -1,15 +1,10 @@
 #include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Console.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
-#include "game/jobs/JobsRegistration.h"
-#include "game/meta/Dostizhenia.h"
-#include "game/meta/StatisticsRegistration.h"
 #include "game/progress/RegisterProgress.h"
-#include "game/ui/GameMenu.h"
-#include "game/world/WorldRegistration.h"
 #include "tests/life/LifeTestSupport.h"
 
 namespace {
@@ -26,13 +21,11 @@ protected:
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterRenderComponents();
-    engine::RegisterUiComponents();
+    engine::RegisterAudioComponents();  // the weapons on the training range sound
     game::RegisterProgress();
+    // With the characters come their life and all that it reaches: the
+    // statistics, the money, the menu, the health bars and the widgets.
     game::RegisterMovement();
-    game::RegisterWorld();
-    game::RegisterStatistics();
-    game::RegisterGameMenu();
-    game::RegisterJobs();
     EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
     Step();
   }
@@ -41,6 +34,7 @@ protected:
 
 TEST_F(TrainingLife, LoadsCleanlyWithWaterMoneyButtonsAndMenu) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+  for (const auto& l : log_.Texts(engine::LogLevel::Error)) fprintf(stderr, "DBG %s\n", l.c_str());
   for (const char* name : {"DeepWater", "MoneyPickup", "AidButton", "EnergyButton", "GameMenu", "UserPanel"}) {
     EXPECT_NE(GameObject::Find(name), nullptr) << name;
   }
@@ -56,8 +50,14 @@ TEST_F(TrainingLife, TheDamageCommandTakesThePlayersLife) {
 }
 
 TEST_F(TrainingLife, AFlightToThirtyMetresLeavesAHeightRecord) {
-  const GameObject* player = GameObject::Find("Player");
+  GameObject* player = GameObject::Find("Player");
   ASSERT_NE(player, nullptr);
+  // A flight goes forward as it climbs: turn away from the props ahead of
+  // the start, since a wall met at flying speed knocks the flyer down. The
+  // controller turns back to its remembered heading on every move.
+  const engine::Quaternion back = glm::angleAxis(glm::pi<float>(), engine::Vector3(0.0f, 1.0f, 0.0f));
+  player->transform().SetRotation(back);
+  player->GetComponent<game::ThirdPersonCharacter>()->prevRotationY = back;
   runtime_.System<engine::InputSystem>().SetButton("Jump", true);
   for (int i = 0; i < 60 * 20 && player->transform().position().y < 30.0f; ++i) Step();
   EXPECT_GE(player->transform().position().y, 30.0f);
