@@ -35,12 +35,15 @@ constexpr double kStep = 0.02;  // one fixed step per frame
 class CircleWalker : public engine::Component {
 public:
   float phase = 0.0f;
+  // Found once, as the game's input components do.
+  void Start() override { character_ = GetComponent<game::ThirdPersonCharacter>(); }
   void FixedUpdate() override {
     const float a = phase + engine::Time::time();
-    if (auto* tpc = GetComponent<game::ThirdPersonCharacter>()) {
-      tpc->Move(Vector3(std::sin(a), 0.0f, std::cos(a)) * 0.6f, false, false);
-    }
+    if (auto* tpc = character_.Get()) tpc->Move(Vector3(std::sin(a), 0.0f, std::cos(a)) * 0.6f, false, false);
   }
+
+private:
+  engine::Ref<game::ThirdPersonCharacter> character_;
 };
 
 double PeakMemoryMegabytes() {

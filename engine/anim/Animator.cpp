@@ -378,6 +378,13 @@ void Animator::AdvanceLayer(int index, float dt) {
     p.fadeElapsed += dt;
     fade = p.fadeDuration > 0.0f ? std::min(1.0f, p.fadeElapsed / p.fadeDuration) : 1.0f;
   }
+  // An upper layer whose states play nothing leaves the pose as it is; most
+  // characters spend most frames with empty weapon and attack layers.
+  const bool silent = layer.states[p.state].motion.empty() && (p.next < 0 || layer.states[p.next].motion.empty());
+  if (silent && !base) {
+    FinishFade(p, fade);
+    return;
+  }
   layerPose_.Clear();
   PlayState(layer.states[p.state], p.time, p.entered, dt, 1.0f - fade, base, layerWeight);
   if (p.next >= 0) PlayState(layer.states[p.next], p.nextTime, p.enteredNext, dt, fade, base, layerWeight);
@@ -399,36 +406,48 @@ void Animator::AdvanceLayer(int index, float dt) {
       finalPosition_[b] = glm::mix(finalPosition_[b], layerPose_.positionSum[b] / pw, std::min(pw, 1.0f) * layerWeight);
     }
   }
-  if (p.next >= 0 && fade >= 1.0f) {
-    p.state = p.next;
-    p.time = p.nextTime;
-    p.entered = p.enteredNext;
-    p.next = -1;
-  }
+  FinishFade(p, fade);
 }
 
-void Animator::ApplyPose() {
+void Animator::FinishFade(LayerPlayback& p, float fade) {
+  if (p.next < 0 || fade < 1.0f) return;
+  p.state = p.next;
+  p.time = p.nextTime;
+  p.entered = p.enteredNext;
+  p.next = -1;
+}
+
+void Animator::ApplyPose(const BoneTransforms& bones) {
   // Every write marks the bone's whole subtree moved: skip the ones that
   // change nothing (held keys, bones no clip moves).
   for (int b = 0; b < kHumanBoneCount; ++b) {
-    GameObject* go = bones_[b].Get();
-    if (go == nullptr) continue;
-    Transform& t = go->transform();
+    Transform* t = bones[b];
+    if (t == nullptr) continue;
     const Quaternion rotation = restRotation_[b] * finalRotation_[b];
-    if (t.localRotation() != rotation) t.SetLocalRotation(rotation);
+    if (t->localRotation() != rotation) t->SetLocalRotation(rotation);
     const Vector3 position = restPosition_[b] + finalPosition_[b];
-    if (t.localPosition() != position) t.SetLocalPosition(position);
+    if (t->localPosition() != position) t->SetLocalPosition(position);
   }
 }
 
 void Animator::Step(float dt) {
   if (!controller_ || dt < 0.0f) return;
   const float scaled = dt * std::max(0.0f, speed);
+  // The bones of a crowd are spread over the heap: ask for them now, so the
+  // memory is on its way while the layers are blended. Nothing runs between
+  // here and ApplyPose that could destroy a bone.
+  BoneTransforms bones{};
+  for (int b = 0; b < kHumanBoneCount; ++b) {
+    if (GameObject* go = bones_[b].Get()) {
+      bones[b] = &go->transform();
+      __builtin_prefetch(&bones[b]->localRotation(), 1);
+    }
+  }
   localRootDelta_ = Vector3(0.0f);
   std::fill(curveSums_.begin(), curveSums_.end(), 0.0f);
   pendingEvents_.clear();
   for (int i = 0; i < layerCount(); ++i) AdvanceLayer(i, scaled);
-  ApplyPose();
+  ApplyPose(bones);
   for (std::size_t k = 0; k < curveSums_.size(); ++k) values_[controller_->curveParameters[k]] = curveSums_[k];
   deltaPosition_ = transform().rotation() * localRootDelta_;
   deltaRotation_ = kIdentityRotation;

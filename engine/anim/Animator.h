@@ -119,11 +119,14 @@ private:
   void UpdateTransitions(const AnimatorLayer& layer, LayerPlayback& p);
   void CollectLeaves(const AnimatorMotion& motion, float weight);
   void AdvanceLayer(int index, float dt);
+  // Ends a finished cross-fade: the incoming state becomes the current one.
+  static void FinishFade(LayerPlayback& p, float fade);
   // Advances one playing state and adds it to the layer's pose, the due
   // events, the curves and (base layer) the root motion.
   void PlayState(const AnimatorState& state, float& time, bool& entered, float dt, float stateWeight, bool base,
                  float layerWeight);
-  void ApplyPose();
+  using BoneTransforms = std::array<Transform*, kHumanBoneCount>;
+  void ApplyPose(const BoneTransforms& bones);
   void FireEvents();
   NamedEvent& EventFor(std::string_view function);
 

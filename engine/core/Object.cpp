@@ -16,8 +16,8 @@ Object* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) {
   const auto& entries = Entries();
   if (slot == 0 || slot >= entries.size()) return nullptr;
   const Entry& entry = entries[slot];
-  if (entry.generation != generation || entry.object == nullptr) return nullptr;
-  return entry.object->IsDestroyed() ? nullptr : entry.object;
+  if (entry.generation != generation || entry.destroyed) return nullptr;
+  return entry.object;
 }
 
 std::size_t ObjectTable::LiveCount() { return Entries().size() - 1 - FreeSlots().size(); }
@@ -33,12 +33,19 @@ Object::Object() {
     free.pop_back();
   }
   entries[slot_].object = this;
+  entries[slot_].destroyed = false;
   generation_ = entries[slot_].generation;
+}
+
+void Object::MarkDestroyed() {
+  destroyed_ = true;
+  ObjectTable::Entries()[slot_].destroyed = true;
 }
 
 Object::~Object() {
   auto& entry = ObjectTable::Entries()[slot_];
   entry.object = nullptr;
+  entry.destroyed = true;
   ++entry.generation;
   ObjectTable::FreeSlots().push_back(slot_);
 }

@@ -21,7 +21,7 @@ public:
   std::uint32_t Generation() const { return generation_; }
 
 protected:
-  void MarkDestroyed() { destroyed_ = true; }
+  void MarkDestroyed();
 
 private:
   std::uint32_t slot_ = 0;
@@ -38,9 +38,13 @@ public:
 
 private:
   friend class Object;
+  // The destroyed flag is mirrored here so that resolving a Ref reads one
+  // table entry instead of also reaching into the object's memory: animators
+  // resolve every bone of a crowd each frame.
   struct Entry {
     Object* object = nullptr;
     std::uint32_t generation = 1;
+    bool destroyed = false;
   };
   static std::vector<Entry>& Entries();
   static std::vector<std::uint32_t>& FreeSlots();

@@ -94,6 +94,86 @@ private:
   std::vector<RaycastHit>* all_;
 };
 
+// Walks the broadphase along a ray like Bullet's own rayTest, but solves
+// boxes, spheres and capsules (also as compound parts) exactly and leaves
+// only the other shapes to Bullet's general ray test. The character's
+// ground and hit rays meet mostly such primitives.
+class RayWalker : public btBroadphaseRayCallback {
+public:
+  RayWalker(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& collector)
+      : from_(from), to_(to), collector_(collector) {
+    fromPose_.setIdentity();
+    fromPose_.setOrigin(from);
+    toPose_.setIdentity();
+    toPose_.setOrigin(to);
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector_.m_closestHitFraction == 0) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (!shape->isCompound()) {
+      if (!Solve(*object, *shape, pose, nullptr)) {
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, pose, collector_);
+      }
+      return true;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (child->getShapeType() != BOX_SHAPE_PROXYTYPE && child->getShapeType() != SPHERE_SHAPE_PROXYTYPE &&
+          child->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        // Bullet's test of the whole compound reports every part itself.
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, pose, collector_);
+        return true;
+      }
+    }
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = -1;
+      info.m_triangleIndex = i;
+      Solve(*object, *compound->getChildShape(i), pose * compound->getChildTransform(i), &info);
+    }
+    return true;
+  }
+
+private:
+  // False when the shape is not one solved here.
+  bool Solve(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+             btCollisionWorld::LocalShapeInfo* info) {
+    btScalar fraction = 0;
+    btVector3 normal;
+    const ShapeRayResult result = RayEntersShape(shape, pose, from_, to_, fraction, normal);
+    if (result == ShapeRayResult::kUnsupported) return false;
+    if (result == ShapeRayResult::kHit && fraction <= collector_.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(&object, info, normal, fraction);
+      collector_.addSingleResult(hit, true);
+    }
+    return true;
+  }
+
+  btVector3 from_;
+  btVector3 to_;
+  btTransform fromPose_;
+  btTransform toPose_;
+  btCollisionWorld::RayResultCallback& collector_;
+};
+
+// The ray test every ray query shares.
+void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& collector) {
+  RayWalker walker(from, to, collector);
+  world.bullet().getBroadphase()->rayTest(from, to, walker);
+}
+
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 public:
   SweepCollector(const btVector3& from, float length, QueryFilter filter)
@@ -197,7 +277,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   PhysicsWorld& world = World();
   world.Flush();
   RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr);
-  world.bullet().rayTest(from, to, collector);
+  CastRay(world, from, to, collector);
   if (!collector.hasHit()) return false;
   hit = collector.hit;
   return true;
@@ -226,10 +306,16 @@ int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::ve
   PhysicsWorld& world = World();
   world.Flush();
   RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), &hits);
-  world.bullet().rayTest(from, to, collector);
-  // Bullet reports hits in the order it meets objects in its tree.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  CastRay(world, from, to, collector);
+  // Bullet reports hits in the order it meets objects in its tree. A ray
+  // meets a handful of colliders: an insertion sort orders them stably
+  // without the buffer std::stable_sort allocates on every call.
+  for (std::size_t i = 1; i < hits.size(); ++i) {
+    const RaycastHit hit = hits[i];
+    std::size_t j = i;
+    for (; j > 0 && hits[j - 1].distance > hit.distance; --j) hits[j] = hits[j - 1];
+    hits[j] = hit;
+  }
   return static_cast<int>(hits.size());
 }
 

@@ -8,6 +8,16 @@ namespace engine {
 // `shapeToWorld`; false for every other shape (meshes have no inside).
 bool ShapeContainsPoint(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& point);
 
+enum class ShapeRayResult { kMiss, kHit, kUnsupported };
+
+// Where the segment `from`-`to` first enters a box, sphere or capsule placed
+// at `shapeToWorld`: the fraction of the segment and the world normal there.
+// Solved exactly, which for these shapes is several times cheaper than
+// Bullet's general convex cast. A segment that starts inside never enters.
+// kUnsupported for every other shape.
+ShapeRayResult RayEntersShape(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,
+                              const btVector3& to, btScalar& fraction, btVector3& normal);
+
 // The pose of a collision object's part: the child of a compound, or the
 // object itself.
 btTransform PartTransform(const btCollisionObject& object, int childIndex);

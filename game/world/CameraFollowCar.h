@@ -11,8 +11,8 @@ class Rigidbody;
 namespace game {
 
 // The chase camera for a fast body (the player's car sinking in deep
-// water). So far it holds its settings and its target; the damped chase
-// itself comes with the cameras' own issue.
+// water): it trails a smoothed position and velocity of the body, looks
+// along the smoothed heading, and slowly circles a body at rest.
 class CameraFollowCar : public engine::Component {
 public:
   static CameraFollowCar* Inst() { return inst_.Get(); }
@@ -27,6 +27,9 @@ public:
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
+  // Moves with the physics step, as the body it chases does.
+  void FixedUpdate() override;
   void SetTarget(engine::Rigidbody* body);
 
 private:

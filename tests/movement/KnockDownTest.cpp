@@ -28,6 +28,21 @@ TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
   EXPECT_TRUE(tpc->ragdolled());
 }
 
+TEST_F(MovementTest, AFallenBodyStaysOnTheGroundUnderItsRoot) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Drive(tpc);
+  Step(5, movetest::kFrame);
+  const float standingHips = tpc->transform().Find("Hips")->position().y;
+  tpc->SetIsStandable(false);
+  StepSeconds(3.0);
+  // The ground ray finds the character's own limbs under it: they are not
+  // ground to snap onto, or the root would climb and drag the body along.
+  const engine::Transform* hips = tpc->transform().Find("Hips");
+  EXPECT_LT(hips->position().y, 0.4f);
+  EXPECT_LE(tpc->transform().position().y, standingHips + 1e-3f);
+  EXPECT_FALSE(tpc->m_IsGrounded);
+}
+
 TEST_F(MovementTest, RagdollSwitchesTheLimbsOnAndBackOff) {
   game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
   Step(2, movetest::kFrame);

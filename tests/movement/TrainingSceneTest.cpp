@@ -32,10 +32,17 @@ protected:
     EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
     Step();
   }
+  std::string ErrorLines() const {
+    std::string text;
+    for (const engine::LogLine& line : log_.Lines()) {
+      if (line.level == engine::LogLevel::Error) text += line.text + "\n";
+    }
+    return text;
+  }
 };
 
 TEST_F(TrainingScene, LoadsWithoutErrorsAndThePlayerStandsOnTheTerrain) {
-  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << ErrorLines();
   ASSERT_NE(engine::GameObject::Find("Terrain"), nullptr);
   Step(30);
   const std::string line = engine::Console::Execute("player");
@@ -43,10 +50,14 @@ TEST_F(TrainingScene, LoadsWithoutErrorsAndThePlayerStandsOnTheTerrain) {
 }
 
 TEST_F(TrainingScene, HoldingJumpFliesThePlayerUp) {
+  auto* player = engine::GameObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  // Facing the open end of the ground, away from the range's crates.
+  const engine::Quaternion back = glm::angleAxis(glm::radians(180.0f), engine::Vector3(0, 1, 0));
+  player->transform().SetRotation(back);
+  player->GetComponent<game::ThirdPersonCharacter>()->prevRotationY = back;
   runtime_.System<engine::InputSystem>().SetButton("Jump", true);
   Step(240);
-  const auto* player = engine::GameObject::Find("Player");
-  ASSERT_NE(player, nullptr);
   EXPECT_GT(player->transform().position().y, 5.0f);
   EXPECT_NE(engine::Console::Execute("player").find("state flying"), std::string::npos);
 }

@@ -35,7 +35,9 @@ TEST_F(WeaponHandling, WeaponInHandIsALoadedCopyOnTheRightHand) {
   game::Weapon* held = tpc_->currentWeapon.Get();
   ASSERT_NE(held, nullptr);
   EXPECT_NE(&held->gameObject(), pistol_);
-  EXPECT_EQ(held->transform().parent()->gameObject().name(), "RightHand");
+  // On the grip below the hand, which turns the barrel along the fingers.
+  EXPECT_EQ(held->transform().parent()->gameObject().name(), "WeaponGrip");
+  EXPECT_EQ(held->transform().parent()->parent()->gameObject().name(), "RightHand");
   EXPECT_EQ(held->weaponAmmo, 12);
   EXPECT_EQ(params_->inventarPatronsPistol, 18);
   EXPECT_FLOAT_EQ(tpc_->GetComponent<engine::Animator>()->GetFloat("WeaponID"), 2.0f);
@@ -48,7 +50,8 @@ TEST_F(WeaponHandling, PuttingTheWeaponAwayReturnsItsRounds) {
   tpc_->DestroyCurrentWeapon();
   EXPECT_EQ(params_->inventarPatronsPistol, 23);
   EXPECT_FALSE(tpc_->currentWeapon);
-  EXPECT_EQ(tpc_->transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand")->childCount(), 0);
+  EXPECT_EQ(tpc_->transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/WeaponGrip")->childCount(),
+            0);
 }
 
 TEST_F(WeaponHandling, ReloadRefillsFromTheInventoryAfterTheReloadTime) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -24,6 +26,17 @@ constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 constexpr unsigned kDefaultLayerOnly = 1u << 0;
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
+
+// Weapons point their barrels along their negative X axis with Y up, while
+// the hand's fingers run along its negative Y with the back of the hand on
+// Z: a grip below the hand turns the one frame into the other, so a held gun
+// fires where the hand points.
+engine::GameObject& MakeWeaponGrip(engine::Transform& hand) {
+  engine::GameObject* grip = engine::GameObject::Create("WeaponGrip", &hand);
+  const glm::mat3 axes(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 0.0f, 0.0f));
+  grip->transform().SetLocalRotation(glm::quat_cast(axes));
+  return *grip;
+}
 
 }  // namespace
 
@@ -72,7 +85,7 @@ void ThirdPersonCharacter::Awake() {
       spine = &bone->gameObject();
     if (!boneForWeapons) {
       if (engine::Transform* hand = animator->GetBoneTransform(engine::HumanBodyBones::RightHand)) {
-        boneForWeapons = &hand->gameObject();
+        boneForWeapons = &MakeWeaponGrip(*hand);
       }
     }
     blowSubscription_ = animator->AddEventHandler("MakeUdar", [this] { MakeUdar(); });
@@ -147,14 +160,16 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
 }
 
 void ThirdPersonCharacter::CheckGroundStatus() {
-  engine::RaycastHit hit;
   const Vector3 origin = transform().position() + kUp;
-  const bool found =
-      engine::Physics::Raycast(origin, -kUp, hit, 1.1f, kDefaultLayerOnly, engine::QueryTriggers::Ignore);
-  distToGround = found ? hit.distance - 1.0f : 0.2f;
+  engine::Physics::RaycastAll(origin, -kUp, hits_, 1.1f, kDefaultLayerOnly, engine::QueryTriggers::Ignore);
+  // A ragdolled character's own limbs lie under its root: they are not
+  // ground, or snapping onto them would lift the body step by step.
+  const engine::RaycastHit* hit = FirstHitBesidesSelf(hits_);
+  const bool found = hit != nullptr;
+  distToGround = found ? hit->distance - 1.0f : 0.2f;
   engine::Animator* animator = animator_.Get();
   if (found && distToGround < 0.2f) {
-    m_GroundNormal = hit.normal;
+    m_GroundNormal = hit->normal;
     m_IsGrounded = true;
     if (animator) animator->applyRootMotion = true;
     if (distToGround != 0.0f) {

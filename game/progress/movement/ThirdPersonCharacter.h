@@ -131,6 +131,7 @@ private:
   engine::CoroutineHandle reloadRoutine_;
   engine::Subscription staminaSubscription_;
   engine::Subscription blowSubscription_;
+  // Reused by the ground ray and the blow rays, so no step allocates.
   std::vector<engine::RaycastHit> hits_;
 };
 
