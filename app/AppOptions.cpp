@@ -89,6 +89,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
       return std::nullopt;
     }
   }
+  // Nothing is drawn headless: the run would end "successfully" without a picture.
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs the window; drop --headless";
+    return std::nullopt;
+  }
   return o;
 }
 

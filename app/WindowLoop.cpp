@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
@@ -69,6 +71,8 @@ int RunWindowed(GameSession& session) {
     return 1;
   }
   engine::Runtime& runtime = session.runtime();
+  // No sound device leaves the game running silently (logged).
+  engine::UseSdlAudioOutput(runtime.System<engine::AudioSystem>());
   engine::RenderSystem& render = runtime.System<engine::RenderSystem>();
   if (!render.Attach()) {
     std::fprintf(stderr, "herocity: the renderer cannot start (see the log); run with --headless\n");

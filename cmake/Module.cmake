@@ -6,15 +6,16 @@ function(herocity_module name)
   target_link_libraries(${name} PUBLIC herocity_flags ${ARG_DEPS})
 endfunction()
 
-# herocity_test(NAME SOURCES ... DEPS ...): one GoogleTest binary per module,
-# its cases registered with CTest one by one so `ctest -j` spreads them.
+# herocity_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): one GoogleTest
+# binary per module, its cases registered with CTest one by one so `ctest -j`
+# spreads them; PROPERTIES are extra test properties for every case.
 function(herocity_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE herocity_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE HEROCITY_CONTENT_DIR="${HEROCITY_CONTENT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HEROCITY_CONTENT_DIR=${HEROCITY_CONTENT_DIR}")
+    PROPERTIES ENVIRONMENT "HEROCITY_CONTENT_DIR=${HEROCITY_CONTENT_DIR}" ${ARG_PROPERTIES})
 endfunction()
 
 # herocity_bench(NAME SOURCES ... DEPS ...): a Google Benchmark binary.

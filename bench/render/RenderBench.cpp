@@ -1,7 +1,8 @@
 // One rendered frame of the sandbox scene with extra equal boxes, on SDL's
 // offscreen driver (mesa llvmpipe). Instancing should keep the draw calls
 // flat however many boxes there are; the 0-box run is the lower bound the
-// others are read against.
+// others are read against. The CPU column is the main thread's time for the
+// whole frame; renderStepMs is the wall time of its render step.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -64,7 +65,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = render.stats().drawCalls;
     state.counters["instances"] = render.stats().instances;
-    state.counters["renderCpuMs"] = render.lastRenderMilliseconds();
+    state.counters["renderStepMs"] = render.lastRenderMilliseconds();
     runtime.scenes().CreateEmptyScene("Empty");
     runtime.ReclaimDestroyed();
   }

@@ -5,6 +5,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cstdio>
+
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -48,21 +50,16 @@ bool DebugOverlay::HandleEvent(const SDL_Event& event) {
 
 void DebugOverlay::Draw(double frameSeconds, const RenderSystem& render) {
   if (!started_ || !visible_) return;
-  frameMsAverage_ += (static_cast<float>(frameSeconds * 1000.0) - frameMsAverage_) * 0.1f;
+  // Smoothed so the number can be read; the first frame seeds it.
+  const float frameMs = static_cast<float>(frameSeconds * 1000.0);
+  frameMsAverage_ = frameMsAverage_ > 0.0f ? frameMsAverage_ + (frameMs - frameMsAverage_) * 0.1f : frameMs;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(460, 420), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Debug (F10)")) {
-    int objects = 0;
-    ForEachSceneObject([&](GameObject&) { ++objects; });
-    const RenderStats& s = render.stats();
-    ImGui::Text("frame %.2f ms (%.0f fps), render CPU %.2f ms", frameMsAverage_,
-                frameMsAverage_ > 0.0f ? 1000.0f / frameMsAverage_ : 0.0f, render.lastRenderMilliseconds());
-    ImGui::Text("fixed steps this frame %d, time scale %.2f", render.fixedStepsThisFrame(), Time::timeScale());
-    ImGui::Text("draw calls %d, batches %d, instances %d", s.drawCalls, s.batches, s.instances);
-    ImGui::Text("particles %d, glyphs %d, cameras %d, objects %d", s.particles, s.glyphs, s.cameras, objects);
+    for (const std::string& line : ReadOut(render)) ImGui::TextUnformatted(line.c_str());
     bool dev = DeveloperMode::enabled();
     if (ImGui::Checkbox("developer mode", &dev)) DeveloperMode::Set(dev);
     ImGui::Separator();
@@ -71,6 +68,35 @@ void DebugOverlay::Draw(double frameSeconds, const RenderSystem& render) {
   ImGui::End();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::vector<std::string> DebugOverlay::ReadOut(const RenderSystem& render) const {
+  int objects = 0;
+  ForEachSceneObject([&](GameObject&) { ++objects; });
+  const RenderStats& s = render.stats();
+  char line[160];
+  std::vector<std::string> lines;
+  std::snprintf(line, sizeof line, "frame %.2f ms (%.0f fps), render step %.2f ms", frameMsAverage_,
+                frameMsAverage_ > 0.0f ? 1000.0f / frameMsAverage_ : 0.0f, render.lastRenderMilliseconds());
+  lines.emplace_back(line);
+  std::snprintf(line, sizeof line, "fixed steps this frame %d, time scale %.2f", render.fixedStepsThisFrame(),
+                Time::timeScale());
+  lines.emplace_back(line);
+  std::snprintf(line, sizeof line, "draw calls %d, batches %d, instances %d", s.drawCalls, s.batches, s.instances);
+  lines.emplace_back(line);
+  std::snprintf(line, sizeof line, "particles %d, glyphs %d, cameras %d, objects %d", s.particles, s.glyphs, s.cameras,
+                objects);
+  lines.emplace_back(line);
+  return lines;
+}
+
+void DebugOverlay::RunConsoleLine(const std::string& line) {
+  if (line.empty()) return;
+  history_.push_back("> " + line);
+  history_.push_back(Console::Execute(line));
+  // The history is for reading back a few screens, not a log.
+  if (history_.size() > 400) history_.erase(history_.begin(), history_.begin() + 100);
+  scrollToEnd_ = true;
 }
 
 void DebugOverlay::DrawConsole() {
@@ -82,13 +108,7 @@ void DebugOverlay::DrawConsole() {
   ImGui::EndChild();
   ImGui::SetNextItemWidth(-1);
   if (ImGui::InputText("##console", input_, sizeof(input_), ImGuiInputTextFlags_EnterReturnsTrue)) {
-    const std::string line = input_;
-    if (!line.empty()) {
-      history_.push_back("> " + line);
-      history_.push_back(Console::Execute(line));
-      if (history_.size() > 400) history_.erase(history_.begin(), history_.begin() + 100);
-      scrollToEnd_ = true;
-    }
+    RunConsoleLine(input_);
     input_[0] = '\0';
     ImGui::SetKeyboardFocusHere(-1);
   }

@@ -29,6 +29,13 @@ public:
   // Draws over the finished frame; frameSeconds is the real frame time.
   void Draw(double frameSeconds, const RenderSystem& render);
 
+  // What the read-out shows for the last frame, one line each: frame time,
+  // fixed steps, draw calls, what was drawn and how many objects exist.
+  std::vector<std::string> ReadOut(const RenderSystem& render) const;
+  // Runs a console line; the line and its answer join the history.
+  void RunConsoleLine(const std::string& line);
+  const std::vector<std::string>& history() const { return history_; }
+
 private:
   void DrawConsole();
   SDL_Window* window_;

@@ -24,6 +24,11 @@ bool RenderSystem::Attach() {
   return true;
 }
 
+void RenderSystem::Detach() {
+  ui_.reset();
+  renderer_.reset();
+}
+
 void RenderSystem::SetOutputSize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;

@@ -21,6 +21,9 @@ public:
 
   // Needs a current GL 3.3 context; false when the renderer cannot start.
   bool Attach();
+  // Lets go of every GL object while the context still lives (the window
+  // closes before the runtime that owns this system goes).
+  void Detach();
   void SetOutputSize(int width, int height);
   void SetRenderScale(float scale) { renderScale_ = scale; }
   void OnFrameStart() override { fixedStepsCounting_ = 0; }
@@ -31,7 +34,8 @@ public:
 
   Renderer* renderer() { return renderer_.get(); }
   const RenderStats& stats() const;
-  // The CPU time of the last OnRender, in milliseconds.
+  // How long the last render step took on the main thread, in milliseconds
+  // of wall time (with a software driver this includes waiting for it).
   double lastRenderMilliseconds() const { return lastRenderMs_; }
 
 private:

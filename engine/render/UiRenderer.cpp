@@ -84,12 +84,33 @@ void UiRenderer::DrawBatch(Renderer& renderer, const UiCanvasBatch& batch, const
   texture_ = 0;
   const float scale = batch.worldSpace || batch.canvas == nullptr ? 1.0f : batch.canvas->scaleFactor();
   const std::size_t end = std::min(items.size(), batch.firstItem + batch.itemCount);
+  // Screen rectangles are output pixels, so a scroll view's viewport is a
+  // scissor box. World canvases draw unclipped: their scroll views would
+  // need the stencil, and none of the game's world canvases scroll.
+  const bool clips = !batch.worldSpace;
+  bool scissor = false;
+  Rect box;
   for (std::size_t i = batch.firstItem; i < end; ++i) {
     const UiDrawItem& item = items[i];
+    const bool wanted = clips && item.clipped;
+    if (wanted != scissor || (wanted && !(item.clip == box))) {
+      Flush(renderer, matrix);
+      scissor = wanted;
+      box = item.clip;
+      if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        const int x0 = static_cast<int>(std::floor(box.xMin())), y0 = static_cast<int>(std::floor(box.yMin()));
+        glScissor(x0, y0, std::max(0, static_cast<int>(std::ceil(box.xMax())) - x0),
+                  std::max(0, static_cast<int>(std::ceil(box.yMax())) - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
     if (item.image != nullptr) AddImage(renderer, item, matrix);
     if (item.text != nullptr) AddText(renderer, item, scale, matrix);
   }
   Flush(renderer, matrix);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::Use(Renderer& renderer, GLuint texture, const glm::mat4& matrix) {

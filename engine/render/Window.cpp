@@ -4,7 +4,41 @@
 
 #include "engine/render/DisplaySettings.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
+#endif
+
 namespace engine {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer checks at exit, after SDL has unloaded the GL driver: the
+// state the driver keeps in its globals then reads as leaked from an
+// unnamed module, which no suppression can match. Under the sanitizer the
+// libraries loaded so far stay loaded, so that state stays reachable and
+// whatever the driver really leaks carries its module's name
+// (tests/render/lsan.supp).
+void KeepLoadedLibrariesResident() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  // dlopen may not run inside dl_iterate_phdr, hence the list.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepLoadedLibrariesResident() {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, const DisplaySettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -32,6 +66,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const DisplaySett
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  KeepLoadedLibrariesResident();
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   return w;
 }

@@ -21,6 +21,10 @@ struct UiDrawItem {
   const Text* text = nullptr;    // set for texts
   Rect rect;
   Color color{1.0f};
+  // Inside a scroll view only the part within `clip` (its viewport, same
+  // space as `rect`) shows and takes the pointer.
+  bool clipped = false;
+  Rect clip;
 };
 
 // The widgets of one canvas, in hierarchy order (later ones over earlier

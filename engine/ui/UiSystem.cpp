@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -18,6 +19,26 @@ PointerTarget* AsTarget(Component* component) { return dynamic_cast<PointerTarge
 
 bool IsWithin(const GameObject& object, const GameObject& ancestor) {
   return object.transform().IsChildOf(ancestor.transform()) || &object == &ancestor;
+}
+
+// The object a scroll view shows its content through: the child its
+// ScrollRect names as viewport, or the ScrollRect's own object when it
+// names none.
+bool IsScrollViewport(const GameObject& object) {
+  if (const auto* own = object.GetComponent<ScrollRect>(); own && own->isActiveAndEnabled() && !own->viewport) {
+    return true;
+  }
+  const Transform* parent = object.transform().parent();
+  if (parent == nullptr) return false;
+  const auto* scroll = parent->gameObject().GetComponent<ScrollRect>();
+  return scroll != nullptr && scroll->isActiveAndEnabled() && scroll->viewport &&
+         &scroll->viewport.Get()->gameObject() == &object;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace
@@ -75,6 +96,12 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::Visit(GameObject& object, const RectFrame& frame) {
+  const bool outerClipping = clipping_;
+  const Rect outerClip = clip_;
+  if (IsScrollViewport(object)) {
+    clip_ = clipping_ ? Intersect(clip_, frame.rect) : frame.rect;
+    clipping_ = true;
+  }
   LayoutGroup* group = nullptr;
   for (const auto& component : object.components()) {
     Component* c = component.get();
@@ -86,6 +113,8 @@ void UiSystem::Visit(GameObject& object, const RectFrame& frame) {
       item.text = item.image ? nullptr : dynamic_cast<const Text*>(graphic);
       item.rect = frame.rect;
       item.color = graphic->drawColor();
+      item.clipped = clipping_;
+      item.clip = clip_;
       items_.push_back(item);
     } else if (group == nullptr) {
       group = dynamic_cast<LayoutGroup*>(c);
@@ -108,6 +137,8 @@ void UiSystem::Visit(GameObject& object, const RectFrame& frame) {
     }
     Visit(next, rect->ComputeFrame(frame));
   }
+  clipping_ = outerClipping;
+  clip_ = outerClip;
 }
 
 GameObject* UiSystem::Raycast(const Vector2& screenPoint) const {
@@ -118,7 +149,9 @@ GameObject* UiSystem::Raycast(const Vector2& screenPoint) const {
       const Graphic* graphic = item.graphic;
       // A callback earlier in this frame may have hidden or destroyed it.
       if (graphic->IsDestroyed() || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
-      if (item.rect.Contains(screenPoint)) return &graphic->gameObject();
+      if (item.rect.Contains(screenPoint) && (!item.clipped || item.clip.Contains(screenPoint))) {
+        return &graphic->gameObject();
+      }
     }
   }
   return nullptr;

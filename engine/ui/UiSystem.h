@@ -82,6 +82,9 @@ private:
   Vector2 pressPosition_{0.0f};
   Vector2 lastPosition_{0.0f};
   std::optional<Vector3> viewPoint_;
+  // The viewport rectangle of the scroll view being visited, if any.
+  bool clipping_ = false;
+  Rect clip_;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ protected:
     // The runtime's GL objects must go while the context lives.
     runtime_.scenes().CreateEmptyScene("Empty");
     runtime_.ReclaimDestroyed();
+    if (render_ != nullptr) render_->Detach();
   }
 
   // One frame, then the pixel at (x, y) from the bottom-left.

@@ -4,10 +4,13 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCommands.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/render/GlFixture.h"
 
 using engine::GameObject;
@@ -278,6 +281,59 @@ TEST_F(RendererTest, DebugOverlayShowsOverTheFrameAfterF10) {
   EXPECT_NE(before, after);
   overlay.Toggle();
   EXPECT_FALSE(overlay.visible());
+}
+
+TEST_F(RendererTest, DebugOverlayReadsOutTheFrameAndRunsConsoleLines) {
+  engine::RegisterRenderCommands();
+  Box({0, 0, 0}, {1, 0, 0, 1});
+  engine::DebugOverlay overlay(window_->sdl(), window_->glContext());
+  overlay.Toggle();
+  // A 0.07 s frame runs three fixed steps of 0.02 s and carries the rest.
+  runtime_.RunFrames(1, 0.07);
+  overlay.Draw(0.07, *render_);
+  std::vector<std::string> lines = overlay.ReadOut(*render_);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("frame 70.00 ms (14 fps)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "fixed steps this frame 3, time scale 1.00");
+  const engine::RenderStats& s = render_->stats();
+  EXPECT_EQ(lines[2], "draw calls " + std::to_string(s.drawCalls) + ", batches 1, instances 1");
+  EXPECT_NE(lines[3].find("cameras 1, objects 3"), std::string::npos) << lines[3];  // camera, sun, box
+  runtime_.time().timeScale = 0.0f;
+  runtime_.RunFrames(1, 0.07);
+  EXPECT_EQ(overlay.ReadOut(*render_)[1], "fixed steps this frame 0, time scale 0.00");
+
+  overlay.RunConsoleLine("render stats");
+  overlay.RunConsoleLine("");  // an empty line is not a command
+  ASSERT_EQ(overlay.history().size(), 2u);
+  EXPECT_EQ(overlay.history()[0], "> render stats");
+  EXPECT_EQ(overlay.history()[1].rfind("draw calls " + std::to_string(render_->stats().drawCalls), 0), 0u)
+      << overlay.history()[1];
+}
+
+TEST_F(RendererTest, ScrollViewShowsAndTakesThePointerOnlyInsideItsViewport) {
+  GameObject* c = GameObject::Create("Canvas");
+  c->AddComponent<engine::RectTransform>();
+  c->AddComponent<engine::Canvas>();
+  GameObject* view = GameObject::Create("ScrollView", &c->transform());
+  auto* viewRect = view->AddComponent<engine::RectTransform>();
+  viewRect->anchorMin = {0.25f, 0.25f};  // pixels 80..240 x 60..180
+  viewRect->anchorMax = {0.75f, 0.75f};
+  viewRect->sizeDelta = {0, 0};
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  GameObject* content = GameObject::Create("Content", &view->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->anchorMin = {0, 0};
+  contentRect->anchorMax = {1, 1};
+  contentRect->pivot = {0.5f, 1.0f};
+  contentRect->sizeDelta = {0, 1000};  // hangs from the top, far below the viewport
+  scroll->content = contentRect;
+  content->AddComponent<engine::Image>()->color = {1, 1, 0, 1};
+  const auto rgb = Frame();
+  ExpectColor(Pixel(rgb, 160, 120), {255, 255, 0});
+  ExpectColor(Pixel(rgb, 160, 30), {0, 0, 255});  // below the viewport: the scene
+  const engine::UiSystem& ui = runtime_.System<engine::UiSystem>();
+  EXPECT_EQ(ui.Raycast({160, 120}), content);
+  EXPECT_EQ(ui.Raycast({160, 30}), nullptr);
 }
 
 }  // namespace

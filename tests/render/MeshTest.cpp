@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,8 @@ struct ShapeCase {
   const char* name;
   std::function<Mesh()> make;
   Vector3 size;
+  // Test listings show the shape, not the bytes of the case.
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuiltInMeshTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -105,6 +108,7 @@ TEST(MeshLibraryTest, BuiltInsAndContentMeshesLoadOnceAndUnknownIsNull) {
   engine::Log::SetEchoToStderr(false);
   engine::Resources::SetRoot(HEROCITY_CONTENT_DIR);
   engine::LogCapture log;
+  engine::MeshLibrary::Clear();  // what earlier tests loaded would hide the one error line
   const engine::MeshPtr box = engine::MeshLibrary::Get("Box");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(engine::MeshLibrary::Get("Box"), box);

@@ -58,7 +58,7 @@ protected:
   fs::path dir_;
 };
 
-TEST_F(ScreenshotTest, SandboxShowsSkyGroundFireAndTheNineLanguageLines) {
+TEST_F(ScreenshotTest, SandboxShowsSkyGroundFireTheNineLanguageLinesAndAnAlert) {
   const fs::path shot = dir_ / "shot.png";
   std::string output;
   // SDL's offscreen driver gives a GL context through EGL: no X server needed.
@@ -89,6 +89,13 @@ TEST_F(ScreenshotTest, SandboxShowsSkyGroundFireAndTheNineLanguageLines) {
   // The Chinese and Japanese lines have glyphs too (not blank boxes).
   EXPECT_GT(picture.Count(100, 242, 260, 270, [](int r, int g, int b) { return r > 210 && g > 210 && b > 210; }), 120);
   EXPECT_GT(picture.Count(105, 273, 320, 301, [](int r, int g, int b) { return r > 210 && g > 210 && b > 210; }), 120);
+  // The alert window over the ground: its dark panel, the white message
+  // and the green OK button.
+  EXPECT_GT(picture.Count(425, 495, 855, 510, [](int r, int g, int b) { return r < 70 && g < 80 && b > r && b < 110; }),
+            430 * 15 * 9 / 10);
+  EXPECT_GT(picture.Count(435, 515, 845, 540, [](int r, int g, int b) { return r > 210 && g > 210 && b > 210; }), 300);
+  EXPECT_GT(picture.Count(570, 565, 710, 610, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }),
+            140 * 45 * 8 / 10);
   // The campfire glows orange.
   EXPECT_GT(picture.Count(770, 360, 850, 425, [](int r, int g, int b) { return r > 220 && g > 120 && b < 140; }), 40);
 }
@@ -100,6 +107,15 @@ TEST_F(ScreenshotTest, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(output.find("--headless"), std::string::npos) << output;
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
+TEST_F(ScreenshotTest, AHeadlessRunRefusesToPromiseAScreenshot) {
+  std::string output;
+  const fs::path shot = dir_ / "never.png";
+  const int code = RunGame("", "--headless --frames 1 --screenshot '" + shot.string() + "'", output);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(output.find("herocity: --screenshot needs the window; drop --headless"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(shot));
 }
 
 }  // namespace
