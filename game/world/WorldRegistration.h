@@ -2,8 +2,9 @@
 
 namespace game {
 
-// Registers the world components built so far: "AIChar", "AttakeOnPlayer",
-// "Healthbars", "CameraFollowCar", "CameraFollowChar", "CarUserControl".
+// Registers the world components built so far ("CameraFollowCar",
+// "CameraFollowChar", "CarUserControl") and the city's people (RegisterAi:
+// fighters, protected persons, health bars).
 void RegisterWorld();
 
 }  // namespace game

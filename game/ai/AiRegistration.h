@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// Registers the fighters' and the protected person's brains ("AIChar",
+// "AttakeOnPlayer", "AICharacterControl", "AttackControllAI",
+// "RootMotionCharController", "FootGround", "AIPresidentController"), the
+// health bars ("Healthbar", "HealthbarA", "Healthbars"), the navigation
+// agent, and the console commands `fight` and `ai`. Once.
+void RegisterAi();
+
+}  // namespace game

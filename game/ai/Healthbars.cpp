@@ -1,0 +1,78 @@
+#include "game/ai/Healthbars.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/ai/HealthbarA.h"
+#include "game/progress/CharLife.h"
+
+namespace game {
+namespace {
+
+bool Gone(const Healthbars::Data& entry) { return !entry.goTarget || !entry.goTarget->activeInHierarchy(); }
+
+}  // namespace
+
+void Healthbars::Fields(engine::FieldVisitor& v) {
+  v("barTemplate", barTemplate);
+  v("delta", delta);
+}
+
+void Healthbars::Awake() { instance_ = this; }
+
+void Healthbars::Update() {
+  for (const Data& entry : listData) {
+    engine::GameObject* bar = entry.goHealthBar.Get();
+    if (bar == nullptr) continue;
+    if (!Gone(entry)) {
+      const engine::Vector3 at = entry.goTarget->transform().position() + delta;
+      if (bar->transform().position() != at) bar->transform().SetPosition(at);
+    } else if (bar->activeSelf()) {
+      bar->SetActive(false);
+    }
+  }
+}
+
+void Healthbars::SetTarget_NPS(engine::GameObject& target) {
+  auto shown = std::find_if(listData.begin(), listData.end(), [&](const Data& d) { return d.goTarget == &target; });
+  if (shown == listData.end()) shown = std::find_if(listData.begin(), listData.end(), Gone);
+  if (shown == listData.end()) {
+    listData.push_back({nullptr, MakeBar()});
+    shown = listData.end() - 1;
+  }
+  Show(*shown, target);
+}
+
+void Healthbars::Show(Data& entry, engine::GameObject& target) {
+  entry.goTarget = &target;
+  engine::GameObject* bar = entry.goHealthBar.Get();
+  if (bar == nullptr) return;
+  if (auto* healthbar = bar->GetComponent<HealthbarA>()) healthbar->Bind(target.GetComponent<CharLife>());
+  bar->transform().SetPosition(target.transform().position() + delta);
+  if (!bar->activeSelf()) bar->SetActive(true);
+}
+
+// Without a template the character is still remembered, only never shown.
+engine::GameObject* Healthbars::MakeBar() {
+  if (!barTemplate) {
+    if (!warnedNoTemplate_) engine::Log::Warning("Healthbars: no bar template");
+    warnedNoTemplate_ = true;
+    return nullptr;
+  }
+  return barTemplate.Instantiate(transform().position(), engine::kIdentityRotation, &transform());
+}
+
+bool Healthbars::HasTarget(const engine::GameObject& target) const {
+  return std::any_of(listData.begin(), listData.end(), [&](const Data& d) { return d.goTarget.Get() == &target; });
+}
+
+HealthbarA* Healthbars::BarOf(const engine::GameObject& target) const {
+  for (const Data& d : listData) {
+    if (d.goTarget.Get() == &target && d.goHealthBar) return d.goHealthBar->GetComponent<HealthbarA>();
+  }
+  return nullptr;
+}
+
+}  // namespace game
