@@ -46,8 +46,8 @@ ThirdPersonCharacter& Player() {
 std::string Describe(const ThirdPersonCharacter& tpc) {
   const Weapon* weapon = tpc.currentWeapon.Get();
   if (weapon == nullptr) return "no weapon in hand";
-  std::string line = NameOf(weapon->weaponID) + " " + std::to_string(weapon->weaponAmmo) + "/" +
-                     std::to_string(weapon->maxWeaponAmmo);
+  std::string line =
+      NameOf(weapon->weaponID) + " " + std::to_string(weapon->weaponAmmo) + "/" + std::to_string(weapon->maxWeaponAmmo);
   if (CharParameters* params = CharParameters::inst()) {
     if (const int* stock = Inventory::StockCounter(*params, weapon->weaponID)) {
       line += " stock " + std::to_string(*stock);

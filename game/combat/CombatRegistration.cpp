@@ -1,6 +1,8 @@
 #include "game/combat/CombatRegistration.h"
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
 #include "game/combat/CombatCommands.h"
 #include "game/combat/CurKnifeCount.h"
 #include "game/combat/ExplosionDamage.h"
@@ -10,11 +12,13 @@
 #include "game/combat/Inventory.h"
 #include "game/combat/ItemInHand.h"
 #include "game/combat/MeeleeWeapon.h"
+#include "game/combat/ModelMarkers.h"
 #include "game/combat/MolotovBottle.h"
 #include "game/combat/PatronsText.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/RocketGun.h"
 #include "game/combat/ThrowingWeapon.h"
+#include "game/combat/TimedRemoval.h"
 #include "game/combat/WeaponRack.h"
 
 namespace game {
@@ -50,6 +54,10 @@ void RegisterCombat() {
   ComponentRegistry::Register<EnemyPistol>("EnemyPistol");
   ComponentRegistry::Register<WeaponRack>("WeaponRack");
   RegisterCombatCommands();
+  // The weapon and effect templates sound and show themselves: any scene
+  // whose holders load them needs these too.
+  engine::RegisterAudioComponents();
+  engine::RegisterRenderComponents();
 }
 
 }  // namespace game

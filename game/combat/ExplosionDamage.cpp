@@ -1,7 +1,6 @@
 #include "game/combat/ExplosionDamage.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Fields.h"

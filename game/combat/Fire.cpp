@@ -18,11 +18,25 @@ void Fire::Update() {
   if (currentLifeTime_ > lifeTime) engine::Destroy(&gameObject());
 }
 
-void Fire::Burn(engine::Collider& other) {
-  // The trigger side is raised on our own object and on the body a copy
-  // rides on; only the fire itself spreads.
-  if (IsDestroyed()) return;
-  engine::GameObject& target = other.gameObject();
+engine::GameObject* Fire::Carrier() const {
+  engine::Transform* parent = transform().parent();
+  if (parent == nullptr || parent->gameObject().GetComponent<IFire>() == nullptr) return nullptr;
+  return &parent->gameObject();
+}
+
+// A fire that rides on a body moves with that body's own colliders, and
+// physics never reports a body's parts to each other: the carrier is
+// burnt here, once per step, and never through a contact.
+void Fire::FixedUpdate() {
+  if (engine::GameObject* carrier = Carrier()) Burn(*carrier);
+}
+
+void Fire::BurnContact(engine::Collider& other) {
+  if (IsDestroyed() || &other.gameObject() == Carrier()) return;
+  Burn(other.gameObject());
+}
+
+void Fire::Burn(engine::GameObject& target) {
   IFire* flammable = target.GetComponent<IFire>();
   if (flammable == nullptr) return;
   const engine::Ref<engine::GameObject> targetRef(&target);

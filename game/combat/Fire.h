@@ -13,15 +13,19 @@ public:
 
   void Fields(engine::FieldVisitor& v) override;
   void Update() override;
+  void FixedUpdate() override;
   // A body burns from the step it enters on, every step it stays.
-  void OnTriggerEnter(engine::Collider& other) override { Burn(other); }
-  void OnTriggerStay(engine::Collider& other) override { Burn(other); }
+  void OnTriggerEnter(engine::Collider& other) override { BurnContact(other); }
+  void OnTriggerStay(engine::Collider& other) override { BurnContact(other); }
 
   // Seconds burnt so far; every copy starts afresh.
   float currentLifeTime() const { return currentLifeTime_; }
 
 private:
-  void Burn(engine::Collider& other);
+  void BurnContact(engine::Collider& other);
+  void Burn(engine::GameObject& target);
+  // The flammable body this fire rides on, if it is one.
+  engine::GameObject* Carrier() const;
 
   float currentLifeTime_ = 0.0f;
 };

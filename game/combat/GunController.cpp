@@ -65,7 +65,8 @@ void GunController::Update() {
   }
   if (engine::GameObject* flash = fire.Get()) {
     flash->SetActive(true);
-    Invoke("FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
+    Invoke(
+        "FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
   }
   const engine::Vector3 direction = -transform().right();
   engine::Vector3 origin = transform().position();
@@ -80,8 +81,7 @@ void GunController::Shoot(const engine::Vector3& origin, const engine::Vector3& 
   Bullet(origin, direction, kBulletDamage, true);
 }
 
-void GunController::Bullet(const engine::Vector3& origin, const engine::Vector3& direction, float damage,
-                           bool logHit) {
+void GunController::Bullet(const engine::Vector3& origin, const engine::Vector3& direction, float damage, bool logHit) {
   const engine::RaycastHit* hit = shot::FirstHit(origin, direction, kRayLength, transform().root(), hits_);
   if (hit == nullptr) return;
   const engine::Vector3 push = glm::normalize(direction) * shot::kBulletForce;

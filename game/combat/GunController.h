@@ -10,7 +10,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 

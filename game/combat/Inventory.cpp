@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "game/ai/AIChar.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponAsset.h"
 #include "game/progress/CharParameters.h"
-#include "game/world/AIChar.h"
 
 namespace game {
 

@@ -17,8 +17,4 @@ void ItemInHand::Start() {
   transform().SetLocalPosition(engine::Vector3(0.0f));
 }
 
-void TimedRemoval::Fields(engine::FieldVisitor& v) { v("lifeTime", lifeTime); }
-
-void TimedRemoval::Start() { engine::Destroy(&gameObject(), lifeTime); }
-
 }  // namespace game

@@ -17,18 +17,4 @@ public:
   void Off() { isOn = false; }
 };
 
-// Marks the knife model; it has no behaviour of its own.
-class KnifeController : public engine::Component {};
-
-// Marks the machine-gun model.
-class MachineGunMulazh : public engine::Component {};
-
-// Removes its object after `lifeTime` seconds (explosions, spent effects).
-class TimedRemoval : public engine::Component {
-public:
-  float lifeTime = 2.0f;
-  void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
-};
-
 }  // namespace game

@@ -25,8 +25,8 @@ void MeeleeWeapon::SingleAttack(float strength) {
   const std::string line = "single attack +" + gameObject().name();
   if (life != nullptr) {
     life->SetDamage(damage * strength, 0.2f);
-    const engine::Vector3 push = glm::normalize(transform().forward() + engine::Vector3(0.0f, 1.0f, 0.0f)) *
-                                 kBlowForce * (strength * 0.5f);
+    const engine::Vector3 push =
+        glm::normalize(transform().forward() + engine::Vector3(0.0f, 1.0f, 0.0f)) * kBlowForce * (strength * 0.5f);
     if (engine::Rigidbody* still = body.Get()) still->AddForce(push);
   }
   engine::Log::Info(line);

@@ -17,7 +17,8 @@ constexpr float kRefreshPeriod = 0.5f;
 void PatronsText::Start() {
   text_ = GetComponent<engine::Text>();
   if (CharParameters* params = CharParameters::inst()) controller_ = params->GetComponent<ThirdPersonCharacter>();
-  InvokeRepeating("Work", [this] { Work(); }, 0.0f, kRefreshPeriod);
+  InvokeRepeating(
+      "Work", [this] { Work(); }, 0.0f, kRefreshPeriod);
 }
 
 void PatronsText::Work() {

@@ -32,7 +32,8 @@ const engine::RaycastHit* RangedWeapon::FireShot() {
   }
   if (engine::GameObject* flash = fire.Get()) {
     flash->SetActive(true);
-    Invoke("FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
+    Invoke(
+        "FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
   }
   const engine::Transform& muzzle = fireSpot ? fireSpot->transform() : transform();
   return shot::FirstHit(muzzle.position(), -muzzle.right(), range, Holder().transform(), hits_);

@@ -25,8 +25,8 @@ void SpawnEffect(const engine::TemplateRef& effect, const engine::Vector3& point
   }
 }
 
-BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability,
-                   const engine::Vector3& push, const engine::TemplateRef& blood) {
+BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
+                   const engine::TemplateRef& blood) {
   BodyHit result;
   const engine::Ref<engine::Rigidbody> body(hit.rigidbody);
   if (!body) return result;

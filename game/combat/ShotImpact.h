@@ -31,8 +31,8 @@ struct BodyHit {
   bool body = false;
   bool blood = false;
 };
-BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability,
-                   const engine::Vector3& push, const engine::TemplateRef& blood);
+BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
+                   const engine::TemplateRef& blood);
 
 inline constexpr float kBulletForce = 10000.0f;
 inline constexpr float kBloodLifeTime = 0.5f;

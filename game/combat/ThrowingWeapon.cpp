@@ -60,8 +60,8 @@ void ThrowingWeapon::SingleAttack(float /*strength*/) {
   const engine::Vector3 at = transform().position() + holder.forward() * kReleaseAhead;
   engine::GameObject* missile = itemTemplate.Instantiate(at, engine::kIdentityRotation);
   if (missile == nullptr) return;
-  const engine::Vector3 direction = missileDirection.x * holder.forward() + missileDirection.y * holder.up() +
-                                    missileDirection.z * holder.right();
+  const engine::Vector3 direction =
+      missileDirection.x * holder.forward() + missileDirection.y * holder.up() + missileDirection.z * holder.right();
   if (auto* body = missile->GetComponent<engine::Rigidbody>()) body->SetVelocity(direction * missileVelocityMagnitude);
 }
 

@@ -54,7 +54,7 @@ void Weapon::OnStaminaConsumingMethod() { OnStaminaConsuming.Raise(); }
 
 bool Weapon::ConsumeShot() {
   if (weaponAmmo <= 0) return false;
-  weaponAmmo = std::max(0, weaponAmmo - bulletsConsumedPerShot);
+  weaponAmmo = std::max(0, weaponAmmo - std::max(0, bulletsConsumedPerShot));
   return true;
 }
 

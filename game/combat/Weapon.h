@@ -42,8 +42,9 @@ public:
   void OnStaminaConsumingMethod();
 
 protected:
-  // A shot needs a cartridge, unless the weapon never runs empty.
-  bool HasShotReady() const { return weaponAmmo > 0 || bulletsConsumedPerShot == 0; }
+  // A shot needs a cartridge, unless the weapon never runs empty (a
+  // negative use counts as none: a shot never puts cartridges back).
+  bool HasShotReady() const { return weaponAmmo > 0 || bulletsConsumedPerShot <= 0; }
   // Takes one shot's cartridges; a magazine never goes below empty, so a
   // weapon that uses several per shot cannot fire on a negative count.
   bool ConsumeShot();

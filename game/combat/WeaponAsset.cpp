@@ -1,7 +1,10 @@
 #include "game/combat/WeaponAsset.h"
 
+#include <string>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/combat/Weapon.h"
 
@@ -13,9 +16,22 @@ WeaponAsset& WeaponAsset::Instance() {
   static WeaponAsset asset = [] {
     WeaponAsset read;
     if (engine::Resources::Locate("WeaponAsset")) engine::Resources::LoadRecord("WeaponAsset", read);
+    read.WarnAboutOrder();
     return read;
   }();
   return asset;
+}
+
+// Switching steps to the entry whose index follows the current id: a list
+// out of id order skips weapons, so say so once.
+void WeaponAsset::WarnAboutOrder() const {
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    const Weapon* weapon = WeaponAt(i);
+    if (weapon != nullptr && static_cast<std::size_t>(weapon->weaponID) == i) continue;
+    engine::Log::Warning("WeaponAsset: entry " + std::to_string(i) + " is not the weapon with id " + std::to_string(i) +
+                         "; switching weapons will skip some");
+    return;
+  }
 }
 
 const Weapon* WeaponAsset::WeaponAt(std::size_t index) const {

@@ -8,7 +8,7 @@
 namespace engine {
 class FieldVisitor;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +30,9 @@ public:
   // The weapon of list entry `index`; null for a missing template or one
   // without a weapon.
   const Weapon* WeaponAt(std::size_t index) const;
+
+private:
+  void WarnAboutOrder() const;
 };
 
 }  // namespace game

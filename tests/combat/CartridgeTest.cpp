@@ -1,4 +1,4 @@
-#include "game/world/AIChar.h"
+#include "game/ai/AIChar.h"
 #include "tests/combat/CombatTestSupport.h"
 
 namespace {

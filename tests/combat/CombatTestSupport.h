@@ -6,26 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimRegistration.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/anim/AnimRegistration.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/combat/ICarDamage.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/CharParameters.h"
-#include "engine/anim/Animator.h"
 #include "game/combat/Inventory.h"
 #include "game/combat/Weapon.h"
+#include "game/jobs/JobsRegistration.h"
+#include "game/meta/StatisticsRegistration.h"
+#include "game/progress/CharLife.h"
+#include "game/progress/CharParameters.h"
 #include "game/progress/movement/HumanoidBody.h"
 #include "game/progress/movement/MovementRegistration.h"
 #include "game/progress/movement/RagdollHelper.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/ui/GameMenu.h"
+#include "game/world/WorldRegistration.h"
 #include "tests/core/TestSupport.h"
 
 namespace combattest {
@@ -54,13 +59,20 @@ public:
   void SetDamage(float v) override { blows.push_back(v); }
 };
 
-// Every component the weapon templates and the scenes name.
+// Every component the weapon templates and the scenes name: the player's
+// template carries the statistics' height probe, and the training ground
+// its menu, health bars, money pick-up and buttons.
 inline void RegisterAll() {
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterUiComponents();
   game::RegisterMovement();
+  game::RegisterStatistics();
+  game::RegisterWorld();
+  game::RegisterJobs();
+  game::RegisterGameMenu();
 }
 
 class CombatTest : public coretest::RuntimeTest {

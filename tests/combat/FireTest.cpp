@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(FireSpread, CatchesOnlyAtExactlyZeroResistanceAndOncePerCarrier) {
-  Flammable* skipping = MakeFlammable({0, 1, 0}, 3.0f);  // 3, 1, -1: never exactly 0
+  Flammable* skipping = MakeFlammable({0, 1, 0}, 3.0f);   // 3, 1, -1: never exactly 0
   Flammable* reaching = MakeFlammable({20, 1, 0}, 4.0f);  // 4, 2, 0
   MakeFire({0, 1, 0}, 2.0f, 100.0f);
   MakeFire({20, 1, 0}, 2.0f, 100.0f);
@@ -72,21 +72,25 @@ TEST_F(FireSpread, CatchesOnlyAtExactlyZeroResistanceAndOncePerCarrier) {
 }
 
 TEST_F(FireSpread, CopyBurnsItsCarrierAndStartsItsOwnLifeTime) {
-  Flammable* body = MakeFlammable({0, 1, 0}, 1.0f);
-  game::Fire* source = MakeFire({0, 1, 0}, 1.0f, 1.0f);
-  StepSeconds(0.9);  // the source has almost burnt out; the body is already on fire
+  // Forty steps of fire spend the resistance: the body catches at 0.8 s,
+  // when the source has almost burnt out.
+  Flammable* body = MakeFlammable({0, 1, 0}, 40.0f);
+  const engine::Ref<game::Fire> source(MakeFire({0, 1, 0}, 1.0f, 1.0f));
+  StepSeconds(0.9);
   ASSERT_EQ(FiresOn(body->gameObject()), 1);
-  auto* copy = body->gameObject().GetComponentInChildren<game::Fire>(true);
-  EXPECT_LT(copy->currentLifeTime(), source->currentLifeTime());
+  const engine::Ref<game::Fire> copy(body->gameObject().GetComponentInChildren<game::Fire>(true));
+  EXPECT_NEAR(copy->currentLifeTime(), 0.1f, 0.03f);
+  EXPECT_NEAR(source->currentLifeTime(), 0.9f, 0.03f);
   StepSeconds(0.3);
-  EXPECT_TRUE(source->IsDestroyed());
+  EXPECT_FALSE(source);
   // The carrier moves away; the copy goes with it and keeps burning it.
   body->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 5});
   const int hitsBefore = body->hits;
   StepSeconds(0.5);
   EXPECT_GT(body->transform().position().z, 2.0f);
-  EXPECT_FALSE(copy->IsDestroyed());
-  EXPECT_GT(body->hits, hitsBefore + 10);
+  EXPECT_TRUE(copy);
+  // Once per step: riding along, the copy is never also a contact of its carrier.
+  EXPECT_NEAR(body->hits - hitsBefore, 25, 1);
 }
 
 TEST_F(FireSpread, FlameObjectCompletesItsQuestOnTheEleventhStep) {

@@ -34,7 +34,7 @@ TEST_F(NextWeapon, TemplatesStandInIdOrder) {
   ASSERT_EQ(asset.weapons.size(), 7u);
   for (int id = 0; id < 7; ++id) {
     const game::Weapon* weapon = asset.WeaponAt(static_cast<std::size_t>(id));
-    ASSERT_NE(weapon, nullptr) << id << " " << (log_.Texts(engine::LogLevel::Error).empty() ? "" : log_.Texts(engine::LogLevel::Error)[0]);
+    ASSERT_NE(weapon, nullptr) << id;
     EXPECT_EQ(static_cast<int>(weapon->weaponID), id);
     EXPECT_EQ(asset.GetWeapon(static_cast<WeaponID>(id)), &weapon->gameObject());
   }
@@ -49,10 +49,20 @@ TEST_F(NextWeapon, SkipsWeaponsThatAreNotOwned) {
   };
   const std::vector<Case> cases = {
       {"nothing owned", 0, 0, 0, 0, {{WeaponID::noWeapon, WeaponID::noWeapon}}},
-      {"only the shotgun", 0, 0, 1, 0, {{WeaponID::noWeapon, WeaponID::shotgun}, {WeaponID::shotgun, WeaponID::noWeapon}}},
+      {"only the shotgun",
+       0,
+       0,
+       1,
+       0,
+       {{WeaponID::noWeapon, WeaponID::shotgun}, {WeaponID::shotgun, WeaponID::noWeapon}}},
       {"a flag of 2 is not owned", 2, 0, 0, 0, {{WeaponID::noWeapon, WeaponID::noWeapon}}},
       {"molotov at 0 is skipped", 0, 1, 0, 0, {{WeaponID::pistol, WeaponID::noWeapon}}},
-      {"molotov bottles own it", 0, 1, 0, 2, {{WeaponID::pistol, WeaponID::molotov}, {WeaponID::molotov, WeaponID::noWeapon}}},
+      {"molotov bottles own it",
+       0,
+       1,
+       0,
+       2,
+       {{WeaponID::pistol, WeaponID::molotov}, {WeaponID::molotov, WeaponID::noWeapon}}},
       {"knife then pistol", 1, 1, 0, 0, {{WeaponID::noWeapon, WeaponID::knife}, {WeaponID::knife, WeaponID::pistol}}},
   };
   for (const Case& c : cases) {

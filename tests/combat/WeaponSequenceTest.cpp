@@ -94,6 +94,19 @@ TEST_F(WeaponSequence, MagazineNeverGoesBelowEmptyWithSeveralCartridgesPerShot) 
   EXPECT_GE(reloadTimes.size(), 1u);
 }
 
+TEST_F(WeaponSequence, NegativeCartridgeUseNeverFillsTheMagazine) {
+  auto* gun = MakeWeapon<game::Pistol>();
+  refill = false;
+  gun->bulletsConsumedPerShot = -2;
+  gun->maxWeaponAmmo = 12;
+  gun->weaponAmmo = 5;
+  gun->StartAttack(1.0f);
+  StepSeconds(1.1);
+  EXPECT_EQ(attackTimes.size(), 3u);
+  EXPECT_EQ(gun->weaponAmmo, 5);
+  EXPECT_TRUE(reloadTimes.empty());
+}
+
 TEST_F(WeaponSequence, BareHandsNeverAttack) {
   auto* fist = MakeWeapon<game::Fist>();
   fist->bulletsConsumedPerShot = 0;
