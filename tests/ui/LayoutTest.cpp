@@ -21,6 +21,7 @@ void ExpectRect(const Rect& expected, const Rect& actual, const std::string& wha
 
 struct AnchorCase {
   const char* what;
+  friend void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
   Vector2 anchorMin, anchorMax, pivot;
   Vector2 offsetMin, offsetMax;
   Rect atReference;  // 1920 x 1080

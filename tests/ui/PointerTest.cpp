@@ -82,6 +82,7 @@ TEST_F(UiTest, NestedCanvasLiesOverItsParentByItsOwnOrder) {
 
 struct HideCase {
   const char* what;
+  friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.what; }
   std::function<void(Canvas& top, Button& button)> hide;
 };
 

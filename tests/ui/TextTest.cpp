@@ -21,6 +21,7 @@ const Color kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
 struct RichCase {
   const char* what;
+  friend void PrintTo(const RichCase& c, std::ostream* os) { *os << c.what; }
   const char* text;
   std::vector<TextRun> runs;
   int visible;

@@ -54,6 +54,7 @@ TEST(EaseCurves, StartAtZeroEndAtOneAndOvershootWhereExpected) {
 
 struct ClockCase {
   const char* what;
+  friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.what; }
   float timeScale;
   bool unscaled;
 };
@@ -157,6 +158,7 @@ TEST_F(TweenTest, DelayHoldsTheStartThenTheTweenRunsItsFullLength) {
 
 struct LoopCase {
   const char* what;
+  friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.what; }
   int loops;
   engine::LoopType type;
   int steps;  // of 0.05 s on a 1 s tween from 0 to 10
