@@ -9,6 +9,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SlicedQuads.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,17 @@ void Corners(std::vector<QuadVertex>& out, Vector2 a, Vector2 b, Vector2 uvA, Ve
   out.push_back({{b.x, a.y, 0}, {uvB.x, uvB.y}, c});
   out.push_back({{b.x, b.y, 0}, {uvB.x, uvA.y}, c});
   out.push_back({{a.x, b.y, 0}, {uvA.x, uvA.y}, c});
+}
+
+// A slice's sprite fractions run up from the sprite's bottom row; sprite
+// textures run top down, camera targets bottom up.
+void SliceCorners(std::vector<QuadVertex>& out, const UiQuad& quad, bool textured, bool bottomUp, const Color& c) {
+  const Rect& r = quad.rect;
+  const Rect& uv = quad.uv;
+  const float top = bottomUp ? uv.yMax() : 1.0f - uv.yMax(), bottom = bottomUp ? uv.yMin() : 1.0f - uv.yMin();
+  const Vector2 uvA = textured ? Vector2(uv.xMin(), top) : FontAtlas::whiteUv();
+  const Vector2 uvB = textured ? Vector2(uv.xMax(), bottom) : FontAtlas::whiteUv();
+  Corners(out, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, uvA, uvB, c);
 }
 
 TextAlign HorizontalOf(TextAnchor a) {
@@ -132,6 +144,12 @@ void UiRenderer::AddImage(Renderer& renderer, const UiDrawItem& item, const glm:
   const bool bottomUp = target != 0;
   const GLuint texture = target != 0 ? target : image.sprite ? renderer.cache().TextureFor(image.sprite.path) : 0;
   Use(renderer, texture, matrix);
+  if (image.type == Image::Type::Sliced) {
+    for (const UiQuad& quad : image.Slices(item.rect, item.scale)) {
+      SliceCorners(vertices_, quad, texture != 0, bottomUp, item.color);
+    }
+    return;
+  }
   const Rect& r = item.rect;
   Vector2 a(r.xMin(), r.yMin()), b(r.xMax(), r.yMax());
   // Without a picture the rectangle is flat colour: the atlas's white texel.

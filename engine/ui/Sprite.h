@@ -7,8 +7,8 @@
 namespace engine {
 
 // A field naming a picture by resource path ("ui/Button"), a PNG under
-// content/. Headless code needs only its pixel size; the renderer loads
-// the pixels from the same path.
+// content/. Headless code needs only its pixel size and border; the
+// renderer loads the pixels from the same path.
 struct Sprite {
   static constexpr bool kIsAssetPath = true;
   std::string path;
@@ -17,6 +17,12 @@ struct Sprite {
   // Width and height in pixels; zero when the path is empty or the file is
   // missing or not a picture (logged once per path).
   Vector2 Size() const;
+  // The insets (left, bottom, right, top, in pixels) that a sliced image
+  // keeps at their size: the record "<path>.meta" beside the picture
+  // ({ "border": [12, 12, 12, 12] }). Zero without a record; a record that
+  // is broken or whose insets do not fit the picture is logged and reads
+  // zero, so the picture still shows, only stretched.
+  Vector4 Border() const;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ struct UiDrawItem {
   const Image* image = nullptr;  // set for images
   const Text* text = nullptr;    // set for texts
   Rect rect;
+  // Drawing units per unit of the widget's own (a sliced image's corners
+  // are sprite pixels in those units).
+  Vector2 scale{1.0f};
   Color color{1.0f};
   // Inside a scroll view only the part within `clip` (its viewport, same
   // space as `rect`) shows and takes the pointer.

@@ -112,6 +112,7 @@ void UiSystem::Visit(GameObject& object, const RectFrame& frame) {
       item.image = dynamic_cast<const Image*>(graphic);
       item.text = item.image ? nullptr : dynamic_cast<const Text*>(graphic);
       item.rect = frame.rect;
+      item.scale = frame.scale;
       item.color = graphic->drawColor();
       item.clipped = clipping_;
       item.clip = clip_;

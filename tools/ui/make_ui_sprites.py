@@ -2,9 +2,12 @@
 """Writes the UI toolkit's basic sprites into content/ui/ (committed output).
 
 Plain shapes in white, so a widget's colour tints them: a solid square,
-rounded panels and buttons, a round knob and a check mark.
+rounded panels and buttons, a round knob and a check mark. The rounded ones
+get a "<name>.meta.json" record with their border (left, bottom, right,
+top in pixels): a sliced image keeps those corners round at any size.
 Run from the repository root: python3 tools/ui/make_ui_sprites.py
 """
+import json
 import math
 import os
 import struct
@@ -26,6 +29,13 @@ def write_png(path, width, height, pixel):
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
+
+
+def write_border(path, radius):
+    """The corners of a rounded shape end where its radius does."""
+    with open(path, "w") as f:
+        json.dump({"border": [radius, radius, radius, radius]}, f)
+        f.write("\n")
 
 
 def coverage(distance):
@@ -68,8 +78,9 @@ def main():
     out = os.path.join("content", "ui")
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "White.png"), 8, 8, lambda x, y: white(1.0))
-    write_png(os.path.join(out, "Panel.png"), 64, 64, rounded(64, 64, 12))
-    write_png(os.path.join(out, "Button.png"), 128, 48, rounded(128, 48, 16))
+    for name, width, height, radius in (("Panel", 64, 64, 12), ("Button", 128, 48, 16)):
+        write_png(os.path.join(out, name + ".png"), width, height, rounded(width, height, radius))
+        write_border(os.path.join(out, name + ".meta.json"), radius)
     write_png(os.path.join(out, "Knob.png"), 32, 32, circle(32))
     write_png(os.path.join(out, "Checkmark.png"), 32, 32, check_mark(32))
 
