@@ -27,6 +27,7 @@
 #include "game/progress/movement/ThirdPersonCharacter.h"
 #include "game/progress/movement/ThirdPersonUserControl.h"
 #include "tests/core/TestSupport.h"
+#include "tests/movement/HumanoidTestBody.h"
 
 namespace aitest {
 
@@ -69,17 +70,7 @@ protected:
   // A humanoid with a real controller and life; built inactive and woken
   // whole, as a template's instance is.
   engine::GameObject* MakeCharacter(const std::string& name, const engine::Vector3& at, Options o) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
-    go->AddComponent<game::HumanoidBody>()->visuals = false;
-    go->AddComponent<game::RagdollHelper>();
+    engine::GameObject* go = movetest::MakeHumanoidBody(name, at, {.inactive = true, .visuals = false});
     if (o.pistol) go->AddComponent<game::Inventory>();
     auto* tpc = go->AddComponent<game::ThirdPersonCharacter>();
     if (o.pistol) tpc->startingWeapon = game::WeaponID::pistol;

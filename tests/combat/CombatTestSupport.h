@@ -32,6 +32,7 @@
 #include "game/ui/GameMenu.h"
 #include "game/world/WorldRegistration.h"
 #include "tests/core/TestSupport.h"
+#include "tests/movement/HumanoidTestBody.h"
 
 namespace combattest {
 
@@ -109,16 +110,7 @@ protected:
 
   // A character that holds weapons from the content's templates.
   game::ThirdPersonCharacter* MakeHolder(const std::string& name, const engine::Vector3& at) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
-    go->AddComponent<game::HumanoidBody>();
-    go->AddComponent<game::RagdollHelper>();
+    engine::GameObject* go = movetest::MakeHumanoidBody(name, at);
     go->AddComponent<game::Inventory>();
     return go->AddComponent<game::ThirdPersonCharacter>();
   }

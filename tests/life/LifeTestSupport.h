@@ -21,6 +21,7 @@
 #include "game/progress/movement/ThirdPersonCharacter.h"
 #include "game/progress/movement/ThirdPersonUserControl.h"
 #include "tests/core/TestSupport.h"
+#include "tests/movement/HumanoidTestBody.h"
 
 namespace lifetest {
 
@@ -50,18 +51,7 @@ protected:
 
   game::CharLife* MakeCharacter(const std::string& name, const engine::Vector3& at, float lifes = 100.0f,
                                 bool player = false) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    // Built inactive and woken whole, as a template's instance is.
-    go->SetActive(false);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
-    go->AddComponent<game::HumanoidBody>()->visuals = false;
-    go->AddComponent<game::RagdollHelper>();
+    engine::GameObject* go = movetest::MakeHumanoidBody(name, at, {.inactive = true, .visuals = false});
     go->AddComponent<game::ThirdPersonCharacter>();
     auto* life = go->AddComponent<game::CharLife>();
     if (player) {

@@ -18,6 +18,7 @@
 #include "game/progress/movement/RagdollHelper.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
 #include "tests/core/TestSupport.h"
+#include "tests/movement/HumanoidTestBody.h"
 
 namespace movetest {
 
@@ -58,16 +59,7 @@ protected:
   }
 
   game::ThirdPersonCharacter* MakeCharacter(const std::string& name, const engine::Vector3& at, bool canFly = false) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
-    go->AddComponent<game::HumanoidBody>();
-    go->AddComponent<game::RagdollHelper>();
+    engine::GameObject* go = movetest::MakeHumanoidBody(name, at);
     auto* tpc = go->AddComponent<game::ThirdPersonCharacter>();
     tpc->canFly = canFly;
     go->AddComponent<RecordingLife>();
