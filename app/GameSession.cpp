@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/DeveloperMode.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace app {
 namespace {
