@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/render/DisplaySettings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,11 +41,25 @@ void KeepLoadedLibrariesResident() {
 void KeepLoadedLibrariesResident() {}
 #endif
 
+bool DriverShowsNothing(const char* driver) {
+  if (driver == nullptr) return true;
+  const std::string name = driver;
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, const DisplaySettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that show nothing; a player
+  // would stare at a game running invisibly. Only a caller that asks for one
+  // by name (render tests, screenshots in CI) gets it.
+  if (DriverShowsNothing(SDL_GetCurrentVideoDriver()) && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    error = "no display (nothing to show a window on)";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -101,12 +101,19 @@ TEST_F(ScreenshotTest, SandboxShowsSkyGroundFireTheNineLanguageLinesAndAnAlert) 
 }
 
 TEST_F(ScreenshotTest, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
-  std::string output;
-  const int code = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-                           "--frames 1 --data-dir '" + (dir_ / "data").string() + "'", output);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(output.find("--headless"), std::string::npos) << output;
-  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  // Left to itself SDL would fall back to a driver that shows nothing.
+  for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+    std::string output;
+    // A runtime folder keeps the system libraries' own complaints out of the output.
+    const int code =
+        RunGame(std::string(environment) + " SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR='" + dir_.string() + "'",
+                "--frames 1 --data-dir '" + (dir_ / "data").string() + "'", output);
+    EXPECT_EQ(code, 1) << environment;
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
 }
 
 TEST_F(ScreenshotTest, AHeadlessRunRefusesToPromiseAScreenshot) {
