@@ -22,7 +22,9 @@
 #include "engine/core/TemplateRef.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderComponents.h"
@@ -118,6 +120,11 @@ void BM_Brawl(benchmark::State& state) {
   // Fallen fighters are ragdolls of a dozen jointed bodies each: the
   // physics step, not the brains, is what a pile of them costs.
   state.counters["ragdolled"] = down;
+  // At the end: how many of the bodies still cost a full step, and the
+  // pairs the broadphase hands on.
+  const engine::PhysicsStats physics = engine::Physics::World().stats();
+  state.counters["awake_bodies"] = physics.awakeBodies;
+  state.counters["pairs"] = physics.overlappingPairs;
 }
 // The argument is the number of fires among the fighters.
 BENCHMARK(BM_Brawl)->Arg(20)->Arg(0)->Iterations(1000)->Unit(benchmark::kMillisecond);

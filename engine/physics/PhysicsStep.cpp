@@ -96,9 +96,10 @@ void PhysicsWorld::SyncBeforeStep() {
     }
     const bool moved = t.worldVersion() != rb->syncedVersion_;
     if (moved || rb->hasMovePosition_ || rb->hasMoveRotation_) {
-      btTransform pose = moved ? PoseOf(t) : body.getWorldTransform();
-      if (rb->hasMovePosition_) pose.setOrigin(ToBullet(rb->movePosition_));
-      if (rb->hasMoveRotation_) pose.setRotation(ToBullet(rb->moveRotation_));
+      btTransform objectPose = moved ? PoseOf(t) : ObjectPoseOf(body.getWorldTransform(), rb->centerOffset_);
+      if (rb->hasMovePosition_) objectPose.setOrigin(ToBullet(rb->movePosition_));
+      if (rb->hasMoveRotation_) objectPose.setRotation(ToBullet(rb->moveRotation_));
+      const btTransform pose = OffsetPose(objectPose, rb->centerOffset_);
       // A kinematic body sweeps to its target during the step (Bullet
       // derives its velocity from the motion, which pushes what it meets);
       // a simulated one is placed there.
@@ -163,7 +164,7 @@ void PhysicsWorld::WriteBackAfterStep() {
     rb->hasMovePosition_ = false;
     rb->hasMoveRotation_ = false;
     if (rb->isKinematic_ ? !moved : !rb->body_->isActive()) continue;
-    const btTransform& pose = rb->body_->getWorldTransform();
+    const btTransform pose = ObjectPoseOf(rb->body_->getWorldTransform(), rb->centerOffset_);
     rb->transform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
   }
   // After all writes: a parent's write moves its children's transforms too.
@@ -182,6 +183,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   ApplyChanges();
   SyncBeforeStep();
   world_->stepSimulation(dt, 0, dt);
+  SleepStatics();
   WriteBackAfterStep();
   BreakJoints();
   contacts_.Update(*dispatcher_);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TouchIslandWorld.h"
 
 namespace engine {
 namespace {
@@ -49,8 +50,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())),
       filter_(std::make_unique<PairFilter>(*this)) {
   matrix_.fill(~0u);
   world_->setGravity(ToBullet(gravity_));
@@ -102,8 +103,16 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 PhysicsStats PhysicsWorld::stats() const {
-  return {static_cast<int>(bodies_.size()), static_cast<int>(colliders_.size()), contacts_.contactCount(),
-          lastStepMilliseconds_};
+  PhysicsStats s;
+  s.bodies = static_cast<int>(bodies_.size());
+  s.colliders = static_cast<int>(colliders_.size());
+  s.contacts = contacts_.contactCount();
+  for (const Rigidbody* rb : bodies_) {
+    if (rb->inWorld_ && !rb->isKinematic_ && rb->body_->isActive()) ++s.awakeBodies;
+  }
+  s.overlappingPairs = world_->getPairCache()->getNumOverlappingPairs();
+  s.lastStepMilliseconds = lastStepMilliseconds_;
+  return s;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -333,6 +342,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject& object) { world_->removeColli
 
 void PhysicsWorld::DetachCollider(Collider& c) {
   if (c.object_) {
+    std::erase(wokenStatics_, c.object_.get());
     RemoveObject(*c.object_);
     c.object_.reset();
     followersDirty_ = true;
@@ -384,6 +394,7 @@ void PhysicsWorld::ResolveCollider(Collider& c) {
   }
   object->setUserIndex2(flags);
   object->setCollisionFlags(collisionFlags);
+  if (c.body_ == nullptr) object->setActivationState(ISLAND_SLEEPING);
   c.object_ = std::move(object);
   PlaceOwnObject(c);
   AddObject(*c.object_);
@@ -396,6 +407,23 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
   c.object_->setWorldTransform(ToBullet(position, rotation));
   if (c.object_->getBroadphaseHandle() != nullptr) world_->updateSingleAabb(c.object_.get());
   c.syncedVersion_ = c.transform().worldVersion();
+  if (c.body_ == nullptr) WakeStatic(*c.object_);
+}
+
+// A static object sleeps like a body at rest: Bullet then neither renews
+// its bounds every step nor tests it against sleeping bodies. Placed or
+// moved, it stays awake for the next step, so that a body asleep where it
+// now is still meets it (a trigger put down on a fallen body).
+void PhysicsWorld::WakeStatic(btCollisionObject& object) {
+  if (object.getActivationState() == ISLAND_SLEEPING) {
+    object.setActivationState(ACTIVE_TAG);
+    wokenStatics_.push_back(&object);
+  }
+}
+
+void PhysicsWorld::SleepStatics() {
+  for (btCollisionObject* object : wokenStatics_) object->setActivationState(ISLAND_SLEEPING);
+  wokenStatics_.clear();
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
@@ -412,7 +440,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   rb.dirty_ = false;
   const Transform& t = rb.transform();
-  const btTransform pose = PoseOf(t);
+  const btTransform objectPose = PoseOf(t);
   if (rb.body_ && rb.builtKinematic_ == rb.isKinematic_) {
     rb.velocity_ = rb.velocity();
     rb.angularVelocity_ = rb.angularVelocity();
@@ -421,16 +449,27 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   rb.inWorld_ = false;
 
   // The shape: one collider at the body's origin is used as it is (the
-  // common case, and the cheapest for Bullet); anything else is a compound.
+  // common case, and the cheapest for Bullet). So is one off the origin on
+  // a body free to turn (a ragdoll's limb), which then turns about its
+  // collider's centre. A body that may not turn (a walking character) keeps
+  // a compound about its origin: the point game code places it by then
+  // keeps the full precision of its coordinates. Anything else is a
+  // compound too.
   btCollisionShape* shape = nullptr;
   std::unique_ptr<btCompoundShape> oldCompound = std::move(rb.compound_);
   rb.usesCompound_ = false;
-  if (rb.colliders_.size() == 1 && &rb.colliders_[0]->gameObject() == &rb.gameObject() &&
-      rb.colliders_[0]->center() + rb.colliders_[0]->ShapeOrigin() == Vector3(0.0f)) {
+  rb.centerOffset_ = Vector3(0.0f);
+  const bool single = rb.colliders_.size() == 1 && &rb.colliders_[0]->gameObject() == &rb.gameObject();
+  const bool turns = (rb.constraints_ & RigidbodyConstraints::kFreezeRotation) == 0;
+  if (single && (turns || rb.colliders_[0]->center() + rb.colliders_[0]->ShapeOrigin() == Vector3(0.0f))) {
     shape = rb.colliders_[0]->shape_.get();
+    Vector3 position;
+    Quaternion rotation;
+    rb.colliders_[0]->WorldPose(position, rotation);
+    rb.centerOffset_ = FromBullet(objectPose.invXform(ToBullet(position)));
   } else if (!rb.colliders_.empty()) {
     rb.compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.colliders_.size()));
-    const btTransform toBody = pose.inverse();
+    const btTransform toBody = objectPose.inverse();
     for (Collider* c : rb.colliders_) {
       Vector3 position;
       Quaternion rotation;
@@ -443,6 +482,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     if (!rb.emptyShape_) rb.emptyShape_ = std::make_unique<btEmptyShape>();
     shape = rb.emptyShape_.get();
   }
+  const btTransform pose = OffsetPose(objectPose, rb.centerOffset_);
 
   const float mass = rb.isKinematic_ ? 0.0f : std::max(rb.mass_, 1e-4f);
   btVector3 inertia(0, 0, 0);
@@ -496,6 +536,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
   };
   body.setDamping(damping(rb.drag_), damping(rb.angularDrag_));
+  body.setSleepingThresholds(rb.sleepLinearThreshold_, rb.sleepAngularThreshold_);
   if (rb.continuous_ && shape != rb.emptyShape_.get()) {
     btVector3 low;
     btVector3 high;

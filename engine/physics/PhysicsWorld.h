@@ -29,6 +29,8 @@ struct PhysicsStats {
   int bodies = 0;
   int colliders = 0;
   int contacts = 0;
+  int awakeBodies = 0;       // simulated bodies not asleep
+  int overlappingPairs = 0;  // pairs the broadphase hands to the narrowphase
   double lastStepMilliseconds = 0.0;
 };
 
@@ -99,6 +101,8 @@ private:
   void AddObject(btCollisionObject& object);
   void RemoveObject(btCollisionObject& object);
   void PlaceOwnObject(Collider& c);
+  void WakeStatic(btCollisionObject& object);
+  void SleepStatics();
   void SyncBeforeStep();
   void UpdateCompoundParts(Rigidbody& rb);
   void WriteBackAfterStep();
@@ -123,6 +127,7 @@ private:
   std::vector<Collider*> removed_;                          // left while callbacks were pending
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after compounds are rebuilt
   std::vector<Collider*> followers_;                        // own objects that move with a body
+  std::vector<btCollisionObject*> wokenStatics_;            // static objects awake for the next step
   bool followersDirty_ = false;
   bool bodyOrderDirty_ = false;
 

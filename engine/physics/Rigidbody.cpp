@@ -71,8 +71,11 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetConstraints(int constraints) {
+  const int turning = constraints_ & RigidbodyConstraints::kFreezeRotation;
   constraints_ = constraints & RigidbodyConstraints::kFreezeAll;
   ApplyConstraintFactors();
+  // Whether the body may turn decides where its centre of mass is.
+  if ((constraints_ & RigidbodyConstraints::kFreezeRotation) != turning) MarkChanged();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
@@ -113,6 +116,16 @@ void Rigidbody::SetAngularDrag(float drag) {
   MarkChanged();
 }
 
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+  if (!IsFinite(linear) || !IsFinite(angular) || linear < 0.0f || angular < 0.0f) {
+    Log::Error("Rigidbody on '" + gameObject().Path() + "': sleep thresholds must be zero or more");
+    return;
+  }
+  sleepLinearThreshold_ = linear;
+  sleepAngularThreshold_ = angular;
+  if (body_) body_->setSleepingThresholds(linear, angular);
+}
+
 bool Rigidbody::IsSleeping() const { return body_ != nullptr && !isKinematic_ && !body_->isActive(); }
 
 void Rigidbody::Sleep() {
@@ -128,6 +141,11 @@ void Rigidbody::WakeUp() {
 }
 
 Vector3 Rigidbody::position() const {
+  return body_ ? FromBullet(ObjectPoseOf(body_->getWorldTransform(), centerOffset_).getOrigin())
+               : transform().position();
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
   return body_ ? FromBullet(body_->getWorldTransform().getOrigin()) : transform().position();
 }
 
@@ -136,7 +154,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-  return velocity() + glm::cross(angularVelocity(), worldPoint - position());
+  return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -188,7 +206,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
   if (!IsFinite(force) || !IsFinite(position) || isKinematic_) return;
   AddForce(force, mode);
-  AddTorque(glm::cross(position - this->position(), force), mode);
+  AddTorque(glm::cross(position - worldCenterOfMass(), force), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
@@ -232,6 +250,8 @@ void Rigidbody::Fields(FieldVisitor& v) {
   const bool kinematic = isKinematic_;
   const int constraints = constraints_;
   const bool continuous = continuous_;
+  const float sleepLinear = sleepLinearThreshold_;
+  const float sleepAngular = sleepAngularThreshold_;
   const Vector3 velocity = velocity_;
   const Vector3 angularVelocity = angularVelocity_;
   v("mass", mass_);
@@ -241,13 +261,26 @@ void Rigidbody::Fields(FieldVisitor& v) {
   v("isKinematic", isKinematic_);
   v("constraints", constraints_);
   v("continuousCollision", continuous_);
+  v("sleepLinearThreshold", sleepLinearThreshold_);
+  v("sleepAngularThreshold", sleepAngularThreshold_);
   v("velocity", velocity_);
   v("angularVelocity", angularVelocity_);
   if (mass != mass_ || drag != drag_ || angularDrag != angularDrag_ || useGravity != useGravity_ ||
       kinematic != isKinematic_ || continuous != continuous_) {
     MarkChanged();
   }
-  if (constraints != constraints_) SetConstraints(constraints_);
+  if (sleepLinear != sleepLinearThreshold_ || sleepAngular != sleepAngularThreshold_) {
+    const float linear = sleepLinearThreshold_;
+    const float angular = sleepAngularThreshold_;
+    sleepLinearThreshold_ = sleepLinear;
+    sleepAngularThreshold_ = sleepAngular;
+    SetSleepThresholds(linear, angular);
+  }
+  if (constraints != constraints_) {
+    const int read = constraints_;
+    constraints_ = constraints;
+    SetConstraints(read);
+  }
   if (velocity != velocity_) SetVelocity(velocity_);
   if (angularVelocity != angularVelocity_) SetAngularVelocity(angularVelocity_);
 }

@@ -38,10 +38,13 @@ inline constexpr int kFreezeRotation = 112;
 inline constexpr int kFreezeAll = 126;
 }  // namespace RigidbodyConstraints
 
-// A simulated body at its object's origin. Its colliders (on the object and
-// below it) form one compound shape. Simulated bodies write their pose back
-// to the transform after each step; kinematic ones follow their transform
-// and push simulated ones out of the way.
+// A simulated body of its object. Its colliders (on the object and below
+// it) form one compound shape centred on the object's origin; a body free
+// to turn with a single collider on its own object uses that shape as it
+// is, centred where the collider is (its centre of mass), which spares
+// Bullet the compound's cost. Simulated bodies write their pose back to the
+// transform after each step; kinematic ones follow their transform and push
+// simulated ones out of the way.
 class Rigidbody : public Component {
 public:
   Rigidbody();
@@ -49,6 +52,7 @@ public:
 
   float mass() const { return mass_; }
   void SetMass(float mass);
+  // Of the centre of mass.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;  // radians per second
@@ -70,12 +74,19 @@ public:
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
 
+  // Below both speeds (m/s, rad/s) for two seconds, a body counts as at
+  // rest; it sleeps once everything touching it is at rest too.
+  float sleepLinearThreshold() const { return sleepLinearThreshold_; }
+  float sleepAngularThreshold() const { return sleepAngularThreshold_; }
+  void SetSleepThresholds(float linear, float angular);
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
 
   // The body's pose in the simulation (the transform's after a step).
   Vector3 position() const;
+  // Where the body turns about and forces act without turning it.
+  Vector3 worldCenterOfMass() const;
   Quaternion rotation() const;
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
@@ -114,6 +125,9 @@ private:
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<Collider*> colliders_;  // compound children, in child order
   bool usesCompound_ = false;
+  // From the object's origin to Bullet's body frame, in the object's
+  // rotated frame: the single collider's centre, else zero.
+  Vector3 centerOffset_{0.0f};
 
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
@@ -139,6 +153,8 @@ private:
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuous_ = false;
+  float sleepLinearThreshold_ = 0.8f;
+  float sleepAngularThreshold_ = 1.0f;
 };
 
 }  // namespace engine

@@ -45,6 +45,28 @@ protected:
   std::vector<std::string> journal_;
 };
 
+// Static objects sleep between moves; one put down or moved onto a body
+// asleep still meets it.
+TEST_F(TriggerTest, TriggerPlacedOrMovedOntoASleepingBodyEntersIt) {
+  MakeGround();
+  engine::GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, Vector3(1.0f), 1.0f);
+  Step(200);
+  ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+  engine::GameObject* placed = MakeSphere("Placed", {0, 0.5f, 0}, 1.0f);
+  placed->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+  Watch(placed, "placed");
+  engine::GameObject* moved = MakeSphere("Moved", {10, 0.5f, 0}, 1.0f);
+  moved->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+  Watch(moved, "moved");
+  Step(3);
+  EXPECT_EQ(Count("placed.Enter:Crate"), 1);
+  EXPECT_EQ(Count("moved.Enter:Crate"), 0);
+  moved->transform().SetPosition({0.5f, 0.5f, 0});
+  Step(3);
+  EXPECT_EQ(Count("moved.Enter:Crate"), 1);
+  EXPECT_EQ(Count("placed.Exit:Crate"), 0);
+}
+
 TEST_F(TriggerTest, EnterStayEachStepAndExitAsABodyPassesThrough) {
   engine::GameObject* zone = MakeBox("Zone", {0, 0, 0}, Vector3(2.0f));
   zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);

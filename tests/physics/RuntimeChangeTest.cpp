@@ -132,7 +132,9 @@ TEST_F(PhysicsTest, FieldsReadAfterTheBodyWasBuiltTakeEffect) {
   EXPECT_NEAR(hit.point.y, height + 1.5f, 1e-3f);
   Step();
   EXPECT_NEAR(box->transform().position().z, 0.04f, 1e-4f);
-  EXPECT_FLOAT_EQ(box->transform().position().y, height);
+  // The body turns about the box's centre now, 1 m above the origin: the
+  // way there and back may round off the last bits.
+  EXPECT_NEAR(box->transform().position().y, height, 1e-6f);
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ void HumanoidBody::Awake() {
     // for a fall.
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetMass(mass * limb.massShare);
+    // A fallen body's jointed limbs keep trembling a little at Bullet's
+    // default rest speeds and so never sleep; below these they lie still.
+    body->SetSleepThresholds(1.6f, 2.5f);
     body->SetIsKinematic(true);
     body->SetEnabled(false);
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
