@@ -91,9 +91,13 @@ int RunWindowed(GameSession& session) {
   window->DrawableSize(width, height);
   render.SetOutputSize(width, height);
   const std::string& screenshot = session.options().screenshot;
-  const double minimumFrame = display.MinimumFrameSeconds();
+  // A screenshot is of frame N of a run with fixed frame times, so the same
+  // command gives the same picture however fast the machine draws.
+  const bool fixedFrames = !screenshot.empty();
+  const double minimumFrame = fixedFrames ? 0.0 : display.MinimumFrameSeconds();
   Clock clock;
-  double frameSeconds = 1.0 / 60.0;  // the first frame has no measured time yet
+  // The first frame has no measured time yet.
+  double frameSeconds = fixedFrames ? session.options().frameTime : 1.0 / 60.0;
   int exitCode = 0;
   while (true) {
     SDL_Event e;
@@ -142,7 +146,8 @@ int RunWindowed(GameSession& session) {
       const double left = minimumFrame - clock.Seconds();
       if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
-    frameSeconds = clock.Lap();
+    const double measured = clock.Lap();
+    if (!fixedFrames) frameSeconds = measured;
   }
   session.Shutdown();  // the runtime's GL objects go while the context lives
   engine::Device::SetUrlOpener(nullptr);
