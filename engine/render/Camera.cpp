@@ -6,16 +6,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
-namespace {
-
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-
-}  // namespace
 
 void Camera::Fields(FieldVisitor& v) {
   v("fieldOfView", fieldOfView);
@@ -32,15 +25,12 @@ void Camera::Fields(FieldVisitor& v) {
   v("textureSize", textureSize);
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
 
-void Camera::OnDisable() {
-  auto& list = Enabled();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-  for (Camera* c : Enabled()) {
+  for (Camera* c : EnabledList<Camera>::All()) {
     if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->gameObject().CompareTag("MainCamera")) return c;
   }
   return nullptr;
@@ -55,7 +45,7 @@ std::vector<Camera*> Camera::AllCameras() {
 void Camera::AllCameras(std::vector<Camera*>& out) {
   out.clear();
   // Destroyed this frame: gone for lookups before the frame reclaims it.
-  for (Camera* c : Enabled()) {
+  for (Camera* c : EnabledList<Camera>::All()) {
     if (!c->IsDestroyed()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

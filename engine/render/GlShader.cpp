@@ -7,6 +7,17 @@
 namespace engine {
 namespace {
 
+// Shaders and programs keep their error text behind twin GL calls
+// (glGetShaderiv/glGetShaderInfoLog, glGetProgramiv/glGetProgramInfoLog).
+template <typename GetParameter, typename GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+  GLint length = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
+  getLog(object, length, nullptr, text.data());
+  return text.data();
+}
+
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -14,11 +25,8 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
-    Log::Error("shader '" + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + "): " + text.data());
+    Log::Error("shader '" + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               "): " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
   }
@@ -48,11 +56,7 @@ bool GlShader::Build(const std::string& name, const char* vertexSource, const ch
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
-    glGetProgramInfoLog(program, length, nullptr, text.data());
-    Log::Error("shader '" + name + "' (link): " + std::string(text.data()));
+    Log::Error("shader '" + name + "' (link): " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(program);
     return false;
   }

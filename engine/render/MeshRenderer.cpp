@@ -1,18 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Fields.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
-namespace {
-
-std::vector<MeshRenderer*>& List() {
-  static std::vector<MeshRenderer*> list;
-  return list;
-}
-
-}  // namespace
 
 void MeshRenderer::Fields(FieldVisitor& v) {
   v("mesh", mesh);
@@ -21,14 +12,11 @@ void MeshRenderer::Fields(FieldVisitor& v) {
   v("receiveShadows", receiveShadows);
 }
 
-void MeshRenderer::OnEnable() { List().push_back(this); }
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
 
-void MeshRenderer::OnDisable() {
-  auto& list = List();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList<MeshRenderer>::All(); }
 
 const MeshPtr& MeshRenderer::ResolvedMesh() {
   if (!ownMesh_ && (resolvedName_ != mesh || (!resolved_ && resolvedName_.empty()))) {

@@ -8,14 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 namespace {
-
-std::vector<ParticleEffect*>& List() {
-  static std::vector<ParticleEffect*> list;
-  return list;
-}
 
 ParticlePreset MakePreset(const std::string& name, bool& found) {
   found = true;
@@ -110,14 +106,11 @@ void ParticleEffect::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleEffect::OnEnable() { List().push_back(this); }
+void ParticleEffect::OnEnable() { EnabledList<ParticleEffect>::Add(this); }
 
-void ParticleEffect::OnDisable() {
-  auto& list = List();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void ParticleEffect::OnDisable() { EnabledList<ParticleEffect>::Remove(this); }
 
-const std::vector<ParticleEffect*>& ParticleEffect::Enabled() { return List(); }
+const std::vector<ParticleEffect*>& ParticleEffect::Enabled() { return EnabledList<ParticleEffect>::All(); }
 
 void ParticleEffect::Play() {
   playing_ = true;

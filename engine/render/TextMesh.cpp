@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
-namespace {
-
-std::vector<TextMesh*>& List() {
-  static std::vector<TextMesh*> list;
-  return list;
-}
-
-}  // namespace
 
 void TextMesh::Fields(FieldVisitor& v) {
   v("text", text);
@@ -26,14 +19,11 @@ void TextMesh::Fields(FieldVisitor& v) {
   v("alignment", alignment);
 }
 
-void TextMesh::OnEnable() { List().push_back(this); }
+void TextMesh::OnEnable() { EnabledList<TextMesh>::Add(this); }
 
-void TextMesh::OnDisable() {
-  auto& list = List();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void TextMesh::OnDisable() { EnabledList<TextMesh>::Remove(this); }
 
-const std::vector<TextMesh*>& TextMesh::Enabled() { return List(); }
+const std::vector<TextMesh*>& TextMesh::Enabled() { return EnabledList<TextMesh>::All(); }
 
 const TextLayoutResult& TextMesh::Layout() {
   if (laidText_ == text && laidFont_ == font && laidColor_ == color && laidSize_ == characterSize &&

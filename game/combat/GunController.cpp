@@ -59,15 +59,7 @@ void GunController::Update() {
   if (!is_on || t1 <= intr_) return;
   t1 = 0.0f;
   if (!TakeCartridge()) return;
-  if (engine::AudioSource* audio = audio_.Get()) {
-    audio->Stop();
-    audio->Play();
-  }
-  if (engine::GameObject* flash = fire.Get()) {
-    flash->SetActive(true);
-    Invoke(
-        "FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
-  }
+  shot::ShowShot(*this, audio_.Get(), fire.Get(), [this] { FireOff(); });
   const engine::Vector3 direction = -transform().right();
   engine::Vector3 origin = transform().position();
   // Ahead of a running or flying holder, so that he never shoots himself.
@@ -85,9 +77,7 @@ void GunController::Bullet(const engine::Vector3& origin, const engine::Vector3&
   const engine::RaycastHit* hit = shot::FirstHit(origin, direction, kRayLength, transform().root(), hits_);
   if (hit == nullptr) return;
   const engine::Vector3 push = glm::normalize(direction) * shot::kBulletForce;
-  const shot::BodyHit struck = shot::StrikeBody(*hit, damage, 1.0f, push, blood);
-  if (struck.body && logHit) engine::Log::Info("Udar");
-  if (!struck.blood) shot::SpawnEffect(sparks, hit->point, shot::kSparksLifeTime);
+  if (shot::Impact(*hit, damage, 1.0f, push, blood, sparks) && logHit) engine::Log::Info("Udar");
 }
 
 }  // namespace game

@@ -26,15 +26,7 @@ void RangedWeapon::FireOff() {
 const engine::RaycastHit* RangedWeapon::FireShot() {
   OnStaminaConsumingMethod();
   if (!ConsumeShot()) return nullptr;
-  if (engine::AudioSource* audio = audio_.Get()) {
-    audio->Stop();
-    audio->Play();
-  }
-  if (engine::GameObject* flash = fire.Get()) {
-    flash->SetActive(true);
-    Invoke(
-        "FireOff", [this] { FireOff(); }, shot::kMuzzleFlashTime);
-  }
+  shot::ShowShot(*this, audio_.Get(), fire.Get(), [this] { FireOff(); });
   const engine::Transform& muzzle = fireSpot ? fireSpot->transform() : transform();
   return shot::FirstHit(muzzle.position(), -muzzle.right(), range, Holder().transform(), hits_);
 }
@@ -43,9 +35,7 @@ void RangedWeapon::SingleAttack(float /*strength*/) {
   const engine::RaycastHit* hit = FireShot();
   if (hit == nullptr) return;
   const engine::Vector3 push = glm::normalize(-transform().right()) * shot::kBulletForce;
-  const shot::BodyHit struck = shot::StrikeBody(*hit, damage, 0.2f, push, blood);
-  if (struck.body) engine::Log::Info("single attack " + gameObject().name());
-  if (!struck.blood) shot::SpawnEffect(sparks, hit->point, shot::kSparksLifeTime);
+  if (shot::Impact(*hit, damage, 0.2f, push, blood, sparks)) engine::Log::Info("single attack " + gameObject().name());
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/combat/ShotImpact.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +26,13 @@ void SpawnEffect(const engine::TemplateRef& effect, const engine::Vector3& point
   }
 }
 
+namespace {
+
+struct BodyHit {
+  bool body = false;
+  bool blood = false;
+};
+
 BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
                    const engine::TemplateRef& blood) {
   BodyHit result;
@@ -40,6 +48,27 @@ BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownP
   // the body that was hit.
   if (engine::Rigidbody* still = body.Get()) still->AddForce(push);
   return result;
+}
+
+}  // namespace
+
+bool Impact(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
+            const engine::TemplateRef& blood, const engine::TemplateRef& sparks) {
+  const BodyHit struck = StrikeBody(hit, damage, knockDownProbability, push, blood);
+  if (!struck.blood) SpawnEffect(sparks, hit.point, kSparksLifeTime);
+  return struck.body;
+}
+
+void ShowShot(engine::Component& gun, engine::AudioSource* audio, engine::GameObject* flash,
+              std::function<void()> hideFlash) {
+  if (audio != nullptr) {
+    audio->Stop();
+    audio->Play();
+  }
+  if (flash != nullptr) {
+    flash->SetActive(true);
+    gun.Invoke("FireOff", std::move(hideFlash), kMuzzleFlashTime);
+  }
 }
 
 }  // namespace game::shot

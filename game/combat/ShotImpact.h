@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,8 +8,11 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+class AudioSource;
+class Component;
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,15 +28,17 @@ const engine::RaycastHit* FirstHit(const engine::Vector3& origin, const engine::
 // An effect instance at `point`, gone after `lifeTime` seconds.
 void SpawnEffect(const engine::TemplateRef& effect, const engine::Vector3& point, float lifeTime);
 
-// A bullet hitting a body: a character behind it takes `damage` and bleeds,
-// the body is pushed by `push`. True when blood was shown; without a body
-// nothing happens and the caller shows sparks.
-struct BodyHit {
-  bool body = false;
-  bool blood = false;
-};
-BodyHit StrikeBody(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
-                   const engine::TemplateRef& blood);
+// A bullet's whole effect where it hit: a character behind a hit body takes
+// `damage` and bleeds, the body is pushed by `push`, and wherever no blood
+// showed sparks fly. True when a body was hit.
+bool Impact(const engine::RaycastHit& hit, float damage, float knockDownProbability, const engine::Vector3& push,
+            const engine::TemplateRef& blood, const engine::TemplateRef& sparks);
+
+// A shot leaving the muzzle: `audio` restarts so that rapid fire is heard
+// shot by shot, and `flash` shows until `gun` runs `hideFlash` after
+// kMuzzleFlashTime (as its "FireOff").
+void ShowShot(engine::Component& gun, engine::AudioSource* audio, engine::GameObject* flash,
+              std::function<void()> hideFlash);
 
 inline constexpr float kBulletForce = 10000.0f;
 inline constexpr float kBloodLifeTime = 0.5f;
