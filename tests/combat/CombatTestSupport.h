@@ -39,20 +39,7 @@ namespace combattest {
 inline constexpr double kFrame = 1.0 / 50.0;
 
 // Remembers every blow instead of applying it.
-class RecordingLife : public game::CharLife {
-public:
-  struct Blow {
-    float v;
-    float knockDownProbability;
-  };
-  std::vector<Blow> blows;
-  void SetDamage(float v, float knockDownProbability) override { blows.push_back({v, knockDownProbability}); }
-  float Total() const {
-    float sum = 0.0f;
-    for (const Blow& b : blows) sum += b.v;
-    return sum;
-  }
-};
+using movetest::RecordingLife;
 
 class RecordingCar : public engine::Component, public game::ICarDamage {
 public:

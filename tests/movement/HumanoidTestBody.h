@@ -1,16 +1,19 @@
 #pragma once
 
-// The body every character test starts from, as the character templates
-// build it: a 70 kg rigid body, the standing capsule, the humanoid's
-// animator, limbs and ragdoll. Callers add the controller and whatever the
-// character needs around it (inventory, life, player controls).
+// What every character test starts from: the body as the character
+// templates build it (a 70 kg rigid body, the standing capsule, the
+// humanoid's animator, limbs and ragdoll), to which callers add the
+// controller and whatever else the character needs, and a life that records
+// the blows it is dealt.
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/progress/CharLife.h"
 #include "game/progress/movement/HumanoidBody.h"
 #include "game/progress/movement/RagdollHelper.h"
 
@@ -40,5 +43,22 @@ inline engine::GameObject* MakeHumanoidBody(const std::string& name, const engin
   go->AddComponent<game::RagdollHelper>();
   return go;
 }
+
+// A life that only records the blows it is dealt, for tests of who hits
+// whom and how hard.
+class RecordingLife : public game::CharLife {
+public:
+  struct Blow {
+    float v;
+    float knockDownProbability;
+  };
+  std::vector<Blow> blows;
+  void SetDamage(float v, float knockDownProbability) override { blows.push_back({v, knockDownProbability}); }
+  float Total() const {
+    float sum = 0.0f;
+    for (const Blow& b : blows) sum += b.v;
+    return sum;
+  }
+};
 
 }  // namespace movetest

@@ -35,15 +35,6 @@ public:
 };
 
 // Remembers every blow instead of applying it.
-class RecordingLife : public game::CharLife {
-public:
-  struct Blow {
-    float v;
-    float knockDownProbability;
-  };
-  std::vector<Blow> blows;
-  void SetDamage(float v, float knockDownProbability) override { blows.push_back({v, knockDownProbability}); }
-};
 
 class MovementTest : public coretest::RuntimeTest {
 protected:
