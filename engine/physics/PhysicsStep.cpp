@@ -52,6 +52,7 @@ void PhysicsWorld::BuildJoint(Joint& j) {
   world_->addConstraint(j.constraint_.get(), !j.enableCollision_);
   j.builtA_ = a;
   j.builtB_ = b;
+  RefreshJointPair(j);
   a->body_->activate();
   if (b != nullptr) b->body_->activate();
 }
@@ -61,8 +62,25 @@ void PhysicsWorld::DestroyConstraint(Joint& j) {
   world_->removeConstraint(j.constraint_.get());
   j.constraint_.reset();
   j.feedback_.reset();
+  RefreshJointPair(j);
   j.builtA_ = nullptr;
   j.builtB_ = nullptr;
+}
+
+// The pair filter keeps two bodies a joint holds apart out of the pair
+// cache, but only decides as a pair first overlaps: a joint made or
+// removed while its bodies already overlap updates their pair here.
+void PhysicsWorld::RefreshJointPair(const Joint& j) {
+  if (j.builtA_ == nullptr || j.builtB_ == nullptr || !j.builtA_->inWorld_ || !j.builtB_->inWorld_) return;
+  auto* a = static_cast<btDbvtProxy*>(j.builtA_->body_->getBroadphaseHandle());
+  auto* b = static_cast<btDbvtProxy*>(j.builtB_->body_->getBroadphaseHandle());
+  if (a == nullptr || b == nullptr) return;
+  btOverlappingPairCache& pairs = *world_->getPairCache();
+  if (!filter_->needBroadphaseCollision(a, b)) {
+    pairs.removeOverlappingPair(a, b, dispatcher_.get());
+  } else if (Intersect(a->leaf->volume, b->leaf->volume)) {
+    pairs.addOverlappingPair(a, b);
+  }
 }
 
 void PhysicsWorld::BreakJoints() {
@@ -183,7 +201,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
   ApplyChanges();
   SyncBeforeStep();
   world_->stepSimulation(dt, 0, dt);
-  SleepStatics();
+  SleepOwnObjects();
   WriteBackAfterStep();
   BreakJoints();
   contacts_.Update(*dispatcher_);

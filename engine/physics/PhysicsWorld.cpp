@@ -16,7 +16,8 @@ namespace {
 
 // Which pairs Bullet should look at: the layer matrix, plus the pairs that
 // can never matter (two solid objects neither of which is simulated, a
-// trigger with nothing that moves as a body, two parts of one body).
+// trigger with nothing that moves as a body, two parts of one body, two
+// bodies a joint keeps from colliding: a ragdoll's neighbouring limbs).
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -32,6 +33,7 @@ struct PairFilter : btOverlapFilterCallback {
     if ((fa & fb & PhysicsWorld::kHasBodyFlag) != 0 && PhysicsWorld::BodyOf(a) == PhysicsWorld::BodyOf(b)) {
       return false;
     }
+    if ((fa & fb & PhysicsWorld::kBodyObjectFlag) != 0 && !a->checkCollideWith(b)) return false;
     return world.LayersCollide(a->getUserIndex(), b->getUserIndex());
   }
   const PhysicsWorld& world;
@@ -342,7 +344,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject& object) { world_->removeColli
 
 void PhysicsWorld::DetachCollider(Collider& c) {
   if (c.object_) {
-    std::erase(wokenStatics_, c.object_.get());
+    std::erase(wokenObjects_, c.object_.get());
     RemoveObject(*c.object_);
     c.object_.reset();
     followersDirty_ = true;
@@ -387,14 +389,12 @@ void PhysicsWorld::ResolveCollider(Collider& c) {
   }
   if (c.body_ != nullptr) {
     flags |= kHasBodyFlag;
-    // It moves with its body: Bullet must keep checking it.
     collisionFlags = (collisionFlags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-    object->setActivationState(DISABLE_DEACTIVATION);
     followersDirty_ = true;
   }
   object->setUserIndex2(flags);
   object->setCollisionFlags(collisionFlags);
-  if (c.body_ == nullptr) object->setActivationState(ISLAND_SLEEPING);
+  object->setActivationState(ISLAND_SLEEPING);
   c.object_ = std::move(object);
   PlaceOwnObject(c);
   AddObject(*c.object_);
@@ -407,23 +407,25 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
   c.object_->setWorldTransform(ToBullet(position, rotation));
   if (c.object_->getBroadphaseHandle() != nullptr) world_->updateSingleAabb(c.object_.get());
   c.syncedVersion_ = c.transform().worldVersion();
-  if (c.body_ == nullptr) WakeStatic(*c.object_);
+  WakeOwnObject(*c.object_);
 }
 
-// A static object sleeps like a body at rest: Bullet then neither renews
-// its bounds every step nor tests it against sleeping bodies. Placed or
-// moved, it stays awake for the next step, so that a body asleep where it
-// now is still meets it (a trigger put down on a fallen body).
-void PhysicsWorld::WakeStatic(btCollisionObject& object) {
+// An object of a collider's own (static, or riding on a body: a fire on a
+// fallen fighter) sleeps like a body at rest: Bullet then neither renews
+// its bounds every step nor tests it against sleeping bodies, whose last
+// contacts with it stand. Placed or moved, it stays awake for the next
+// step, so that a body asleep where it now is still meets it (a trigger
+// put down on a fallen body).
+void PhysicsWorld::WakeOwnObject(btCollisionObject& object) {
   if (object.getActivationState() == ISLAND_SLEEPING) {
     object.setActivationState(ACTIVE_TAG);
-    wokenStatics_.push_back(&object);
+    wokenObjects_.push_back(&object);
   }
 }
 
-void PhysicsWorld::SleepStatics() {
-  for (btCollisionObject* object : wokenStatics_) object->setActivationState(ISLAND_SLEEPING);
-  wokenStatics_.clear();
+void PhysicsWorld::SleepOwnObjects() {
+  for (btCollisionObject* object : wokenObjects_) object->setActivationState(ISLAND_SLEEPING);
+  wokenObjects_.clear();
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {

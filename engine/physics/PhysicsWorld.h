@@ -98,11 +98,12 @@ private:
   void RemoveBodyFromWorld(Rigidbody& rb);
   void BuildJoint(Joint& j);
   void DestroyConstraint(Joint& j);
+  void RefreshJointPair(const Joint& j);
   void AddObject(btCollisionObject& object);
   void RemoveObject(btCollisionObject& object);
   void PlaceOwnObject(Collider& c);
-  void WakeStatic(btCollisionObject& object);
-  void SleepStatics();
+  void WakeOwnObject(btCollisionObject& object);
+  void SleepOwnObjects();
   void SyncBeforeStep();
   void UpdateCompoundParts(Rigidbody& rb);
   void WriteBackAfterStep();
@@ -127,7 +128,7 @@ private:
   std::vector<Collider*> removed_;                          // left while callbacks were pending
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after compounds are rebuilt
   std::vector<Collider*> followers_;                        // own objects that move with a body
-  std::vector<btCollisionObject*> wokenStatics_;            // static objects awake for the next step
+  std::vector<btCollisionObject*> wokenObjects_;            // own objects awake for the next step
   bool followersDirty_ = false;
   bool bodyOrderDirty_ = false;
 

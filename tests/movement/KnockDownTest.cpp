@@ -43,6 +43,24 @@ TEST_F(MovementTest, AFallenBodyStaysOnTheGroundUnderItsRoot) {
   EXPECT_FALSE(tpc->m_IsGrounded);
 }
 
+// Something solid under a fallen body's root (another fighter's limb, a
+// kerb): the root stays put, or it would carry every limb along with it.
+TEST_F(MovementTest, AFallenBodysRootDoesNotSnapOntoWhatLiesUnderIt) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Drive(tpc);
+  Step(5, movetest::kFrame);
+  tpc->SetIsStandable(false);
+  StepSeconds(3.0);
+  ASSERT_TRUE(tpc->ragdolled());
+  const engine::Vector3 root = tpc->transform().position();
+  engine::GameObject* kerb = engine::GameObject::Create("Kerb");
+  kerb->transform().SetPosition(root + engine::Vector3(0.0f, 0.05f, 0.0f));
+  kerb->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+  Step(10, movetest::kFrame);
+  EXPECT_TRUE(tpc->m_IsGrounded);
+  EXPECT_NEAR(tpc->transform().position().y, root.y, 1e-4f);
+}
+
 TEST_F(MovementTest, RagdollSwitchesTheLimbsOnAndBackOff) {
   game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
   Step(2, movetest::kFrame);

@@ -188,6 +188,29 @@ TEST_F(TriggerTest, ATriggerOnAMovingBodyFollowsItAndTellsTheBodysObject) {
   EXPECT_NEAR(car->transform().position().z, 3.0f, 1e-4f);
 }
 
+// A trigger riding on a body sleeps with it (a fire on a fallen fighter):
+// what it overlapped is still inside each step, and it leaves when the
+// body is pushed away.
+TEST_F(TriggerTest, ATriggerOnASleepingBodyKeepsItsStaysUntilTheBodyMoves) {
+  MakeGround();
+  MakeBox("Crate", {0, 0.5f, 0}, Vector3(1.0f), 1.0f);
+  engine::GameObject* cart = MakeBox("Cart", {2, 0.5f, 0}, Vector3(1.0f), 1.0f);
+  engine::GameObject* sensor = engine::GameObject::Create("Sensor", &cart->transform());
+  sensor->transform().SetLocalPosition({-1.5f, 0, 0});
+  sensor->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+  Watch(sensor, "sensor");
+  Step(200);
+  auto* rb = cart->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(rb->IsSleeping());
+  journal_.clear();
+  Step(10);
+  EXPECT_EQ(Count("sensor.Stay:Crate"), 10);
+  rb->SetVelocity({8, 0, 0});
+  Step(30);
+  EXPECT_EQ(Count("sensor.Exit:Crate"), 1);
+  EXPECT_GT(cart->transform().position().x, 4.0f);
+}
+
 TEST_F(PhysicsTest, CollisionEnterReportsTheOtherBodyAndTheClosingSpeed) {
   engine::GameObject* light = MakeSphere("Light", {-2, 0, 0}, 0.5f, 2.0f);
   engine::GameObject* heavy = MakeSphere("Heavy", {2, 0, 0}, 0.5f, 5.0f);

@@ -130,5 +130,29 @@ TEST_F(PhysicsTest, FixedJointHoldsTwoBodiesTogether) {
   EXPECT_GT(a->transform().position().z, 1.0f);
 }
 
+// Two overlapping boxes held by a joint that keeps them from colliding: the
+// broadphase hands their pair on only while no such joint holds them.
+TEST_F(PhysicsTest, JointedBodiesThatNeverCollideLeaveThePairCache) {
+  engine::GameObject* a = MakeBox("A", {0, 10, 0}, Vector3(1.0f), 1.0f);
+  engine::GameObject* b = MakeBox("B", {0, 10.8f, 0}, Vector3(1.0f), 1.0f);
+  for (engine::GameObject* go : {a, b}) go->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+  Step();
+  const auto pairs = [] { return engine::Physics::World().stats().overlappingPairs; };
+  ASSERT_EQ(pairs(), 1);
+  auto* joint = b->AddComponent<engine::FixedJoint>();
+  joint->SetConnectedBody(a->GetComponent<engine::Rigidbody>());
+  Step();
+  EXPECT_EQ(pairs(), 0);
+  joint->SetEnableCollision(true);
+  Step();
+  EXPECT_EQ(pairs(), 1);
+  joint->SetEnableCollision(false);
+  Step();
+  EXPECT_EQ(pairs(), 0);
+  engine::Destroy(joint);
+  Step();
+  EXPECT_EQ(pairs(), 1);
+}
+
 }  // namespace
 }  // namespace phystest

@@ -172,7 +172,9 @@ void ThirdPersonCharacter::CheckGroundStatus() {
     m_GroundNormal = hit->normal;
     m_IsGrounded = true;
     if (animator) animator->applyRootMotion = true;
-    if (distToGround != 0.0f) {
+    // A ragdoll's limbs hang below its root: moving the root would carry
+    // them along, wake them and throw them through what they lie on.
+    if (distToGround != 0.0f && !ragdolled()) {
       const float limit = 3.0f * engine::Time::fixedDeltaTime();
       const float snap = std::abs(distToGround) < limit ? distToGround : std::copysign(limit, distToGround);
       transform().SetPosition(transform().position() - kUp * snap);
