@@ -1,18 +1,10 @@
-#include "engine/anim/AnimRegistration.h"
+#include "app/Modules.h"
 #include "engine/core/Console.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
 #include "game/ai/AIChar.h"
 #include "game/ai/AttakeOnPlayer.h"
-#include "game/jobs/JobsRegistration.h"
 #include "game/meta/Dostizhenia.h"
-#include "game/meta/StatisticsRegistration.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharLife.h"
-#include "game/progress/RegisterProgress.h"
-#include "game/ui/GameMenu.h"
-#include "game/world/WorldRegistration.h"
 #include "tests/ai/AiTestSupport.h"
 
 namespace {
@@ -26,12 +18,7 @@ protected:
     engine::KeyValueStore::OpenInMemory();
     game::AchievementsManager::Unload();
     engine::Random::Seed(5);
-    aitest::RegisterAll();
-    game::RegisterProgress();
-    game::RegisterWorld();
-    game::RegisterStatistics();
-    game::RegisterGameMenu();
-    game::RegisterJobs();
+    app::RegisterModules();
     EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
     Step();
   }

@@ -1,10 +1,6 @@
-#include "engine/anim/AnimRegistration.h"
-#include "engine/audio/AudioComponents.h"
+#include "app/Modules.h"
 #include "engine/core/Console.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Input.h"
-#include "engine/render/RenderComponents.h"
-#include "game/progress/RegisterProgress.h"
 #include "tests/life/LifeTestSupport.h"
 
 namespace {
@@ -18,14 +14,7 @@ protected:
     engine::KeyValueStore::OpenInMemory();
     game::AchievementsManager::Unload();
     engine::Random::Seed(3);
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();  // the weapons on the training range sound
-    game::RegisterProgress();
-    // With the characters come their life and all that it reaches: the
-    // statistics, the money, the menu, the health bars and the widgets.
-    game::RegisterMovement();
+    app::RegisterModules();
     EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
     Step();
   }

@@ -1,15 +1,6 @@
-#include "engine/anim/AnimRegistration.h"
+#include "app/Modules.h"
 #include "engine/core/Console.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Input.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
-#include "game/jobs/JobsRegistration.h"
-#include "game/meta/StatisticsRegistration.h"
-#include "game/progress/RegisterProgress.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/ui/GameMenu.h"
-#include "game/world/WorldRegistration.h"
 #include "tests/movement/MovementTestSupport.h"
 
 namespace {
@@ -18,17 +9,7 @@ class TrainingScene : public coretest::RuntimeTest {
 protected:
   TrainingScene() {
     engine::KeyValueStore::OpenInMemory();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    game::RegisterProgress();
-    game::RegisterMovement();
-    // The scene's other pieces: deep water, money, menu, consumable buttons.
-    engine::RegisterUiComponents();
-    game::RegisterWorld();
-    game::RegisterStatistics();
-    game::RegisterGameMenu();
-    game::RegisterJobs();
+    app::RegisterModules();
     EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
     Step();
   }
