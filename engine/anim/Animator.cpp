@@ -90,6 +90,7 @@ void Animator::ResetPlayback() {
 
 void Animator::Rebind() {
   for (auto& bone : bones_) bone.Reset();
+  boneTransformsDeathCount_ = kBoneTransformsStale;
   std::function<void(Transform&)> visit = [&](Transform& t) {
     for (Transform* child : t.children()) {
       if (const auto bone = HumanBoneFromName(child->gameObject().name())) {
@@ -417,37 +418,52 @@ void Animator::FinishFade(LayerPlayback& p, float fade) {
   p.next = -1;
 }
 
-void Animator::ApplyPose(const BoneTransforms& bones) {
+const std::array<Transform*, kHumanBoneCount>& Animator::BoneTransforms() {
+  if (boneTransformsDeathCount_ != GameObject::deathCount()) {
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+      GameObject* go = bones_[b].Get();
+      boneTransforms_[b] = go ? &go->transform() : nullptr;
+    }
+    boneTransformsDeathCount_ = GameObject::deathCount();
+  }
+  return boneTransforms_;
+}
+
+void Animator::ApplyPose() {
   // Every write marks the bone's whole subtree moved: skip the ones that
   // change nothing (held keys, bones no clip moves).
   for (int b = 0; b < kHumanBoneCount; ++b) {
-    Transform* t = bones[b];
+    Transform* t = boneTransforms_[b];
     if (t == nullptr) continue;
     const Quaternion rotation = restRotation_[b] * finalRotation_[b];
-    if (t->localRotation() != rotation) t->SetLocalRotation(rotation);
     const Vector3 position = restPosition_[b] + finalPosition_[b];
-    if (t->localPosition() != position) t->SetLocalPosition(position);
+    const bool turns = t->localRotation() != rotation;
+    const bool moves = t->localPosition() != position;
+    if (turns && moves) {
+      t->SetLocalPositionAndRotation(position, rotation);
+    } else if (turns) {
+      t->SetLocalRotation(rotation);
+    } else if (moves) {
+      t->SetLocalPosition(position);
+    }
   }
 }
 
 void Animator::Step(float dt) {
   if (!controller_ || dt < 0.0f) return;
   const float scaled = dt * std::max(0.0f, speed);
-  // The bones of a crowd are spread over the heap: ask for them now, so the
-  // memory is on its way while the layers are blended. Nothing runs between
-  // here and ApplyPose that could destroy a bone.
-  BoneTransforms bones{};
-  for (int b = 0; b < kHumanBoneCount; ++b) {
-    if (GameObject* go = bones_[b].Get()) {
-      bones[b] = &go->transform();
-      __builtin_prefetch(&bones[b]->localRotation(), 1);
-    }
+  // The bones and the components of a crowd are spread over the heap: ask
+  // for them now, so the memory is on its way while the layers are blended.
+  // Nothing runs between here and ApplyPose that could destroy a bone.
+  for (Transform* bone : BoneTransforms()) {
+    if (bone != nullptr) __builtin_prefetch(&bone->localRotation(), 1);
   }
+  for (const auto& c : gameObject().components()) __builtin_prefetch(c.get());
   localRootDelta_ = Vector3(0.0f);
   std::fill(curveSums_.begin(), curveSums_.end(), 0.0f);
   pendingEvents_.clear();
   for (int i = 0; i < layerCount(); ++i) AdvanceLayer(i, scaled);
-  ApplyPose(bones);
+  ApplyPose();
   for (std::size_t k = 0; k < curveSums_.size(); ++k) values_[controller_->curveParameters[k]] = curveSums_[k];
   deltaPosition_ = transform().rotation() * localRootDelta_;
   deltaRotation_ = kIdentityRotation;

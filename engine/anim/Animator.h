@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,8 +126,11 @@ private:
   // events, the curves and (base layer) the root motion.
   void PlayState(const AnimatorState& state, float& time, bool& entered, float dt, float stateWeight, bool base,
                  float layerWeight);
-  using BoneTransforms = std::array<Transform*, kHumanBoneCount>;
-  void ApplyPose(const BoneTransforms& bones);
+  // The bones' transforms, found again only after some game object died:
+  // resolving sixteen Refs per character each frame reads the object table
+  // all over a crowd.
+  const std::array<Transform*, kHumanBoneCount>& BoneTransforms();
+  void ApplyPose();
   void FireEvents();
   NamedEvent& EventFor(std::string_view function);
 
@@ -136,6 +140,9 @@ private:
   mutable std::vector<std::string> reportedUnknown_;
   std::vector<LayerPlayback> playback_;
   std::array<Ref<GameObject>, kHumanBoneCount> bones_;
+  std::array<Transform*, kHumanBoneCount> boneTransforms_{};
+  std::uint64_t boneTransformsDeathCount_ = kBoneTransformsStale;
+  static constexpr std::uint64_t kBoneTransformsStale = ~std::uint64_t{0};
   std::array<Quaternion, kHumanBoneCount> restRotation_;
   std::array<Vector3, kHumanBoneCount> restPosition_;
   std::array<Quaternion, kHumanBoneCount> finalRotation_;

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : transform_(*this), name_(std::move(name)), scene_(&scene) {}
 
 GameObject::~GameObject() {
+  ++deathCount_;
   // Components go before the transform they point at.
   components_.clear();
 }
@@ -70,6 +71,7 @@ std::string GameObject::Path() const {
 
 void GameObject::MarkSubtreeDestroyed() {
   MarkDestroyed();
+  ++deathCount_;
   for (const auto& c : components_) c->BeginDestroy();
   for (Transform* child : transform_.children()) child->gameObject().MarkSubtreeDestroyed();
 }

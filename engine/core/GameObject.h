@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,12 @@ public:
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+  // Grows whenever any game object is destroyed or freed. A system that
+  // keeps raw pointers to objects it found through Refs may go on using
+  // them while this stays the same, instead of resolving every Ref each
+  // frame.
+  static std::uint64_t deathCount() { return deathCount_; }
+
 private:
   friend class Scene;
   friend class Runtime;
@@ -121,8 +128,10 @@ private:
   void MarkSubtreeDestroyed();
   void RemoveDestroyedComponents();
 
-  std::string name_;
+  // The transform right after the object header: animation touches it for
+  // every bone of every character each frame, and the name far less.
   Transform transform_;
+  std::string name_;
   Scene* scene_;
   std::size_t sceneIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
@@ -130,6 +139,7 @@ private:
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  static inline std::uint64_t deathCount_ = 0;
 };
 
 // ---- free functions of the object model -----------------------------------

@@ -37,6 +37,13 @@ void Transform::SetLocalScale(const Vector3& s) {
   Touch();
 }
 
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  if (RefuseNonFinite(*this, IsFinite(p), "position") || RefuseNonFinite(*this, IsFinite(q), "rotation")) return;
+  localPosition_ = p;
+  localRotation_ = NormalizedRotation(q);
+  Touch();
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *

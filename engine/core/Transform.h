@@ -27,6 +27,9 @@ public:
   void SetLocalPosition(const Vector3& p);
   void SetLocalRotation(const Quaternion& q);
   void SetLocalScale(const Vector3& s);
+  // Both at once with a single change stamp: an animator posing a skeleton
+  // writes them together for every bone.
+  void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
   Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 
@@ -85,15 +88,17 @@ private:
   void MarkWorldDirty();
   std::vector<Transform*>& SiblingList();
 
+  // What an animation step reads and writes for every bone comes first, so
+  // that it shares a cache line; the cached matrix is read far less often.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_ = kIdentityRotation;
-  Vector3 localScale_{1.0f};
-  mutable glm::mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
   std::uint64_t stamp_;
+  Vector3 localScale_{1.0f};
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace engine

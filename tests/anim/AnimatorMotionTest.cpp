@@ -1,4 +1,5 @@
 #include <glm/gtx/quaternion.hpp>
+#include <vector>
 
 #include "tests/anim/AnimTestSupport.h"
 
@@ -192,6 +193,30 @@ TEST_F(AnimatorTest, OverrideLayerMovesOnlyItsMaskedBonesAndOnlyWhilePlaying) {
   const float fromBase = AngleBetween(arm->localRotation(), engine::EulerDegrees({0, 0, 30}));
   EXPECT_GT(fromBase, 10.0f);
   EXPECT_NEAR(fromBase, AngleBetween(arm->localRotation(), engine::EulerDegrees({-90, 0, 0})), 0.5f);
+}
+
+// The animator keeps its bones' transforms between steps; a bone that goes
+// must never be written again, even once its memory holds another object.
+TEST_F(AnimatorTest, DestroyedBoneIsNoLongerPosedAndItsMemoryIsLeftAlone) {
+  engine::Animator* a = MakeAnimator(kLocomotion);
+  a->SetFloat("Forward", 1.0f);
+  Step();
+  engine::Transform* hips = a->GetBoneTransform(HumanBodyBones::Hips);
+  engine::Destroy(&a->GetBoneTransform(HumanBodyBones::RightUpperArm)->gameObject());
+  Step();  // the arm and its hand are reclaimed at the end of this frame
+  EXPECT_EQ(a->GetBoneTransform(HumanBodyBones::RightUpperArm), nullptr);
+  EXPECT_EQ(a->GetBoneTransform(HumanBodyBones::RightHand), nullptr);
+
+  // New objects may take the freed blocks over.
+  std::vector<engine::GameObject*> others;
+  for (int i = 0; i < 4; ++i) others.push_back(engine::GameObject::Create("Other"));
+  hips->SetLocalPosition({0.0f, 5.0f, 0.0f});
+  Step(3);
+  for (engine::GameObject* other : others) {
+    EXPECT_EQ(other->transform().localRotation(), engine::kIdentityRotation);
+    EXPECT_EQ(other->transform().localPosition(), Vector3(0.0f));
+  }
+  EXPECT_NEAR(hips->localPosition().y, 0.8f, 1e-5f);  // the remaining bones still play
 }
 
 }  // namespace

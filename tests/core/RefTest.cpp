@@ -44,4 +44,19 @@ TEST_F(RefTest, ComponentRefEmptiesWithItsObject) {
   EXPECT_FALSE(ref);
 }
 
+// Animators keep raw bone pointers for as long as this count stands still.
+TEST_F(RefTest, DeathCountGrowsWhenAnObjectIsDestroyedAndWhenItIsFreed) {
+  GameObject* go = GameObject::Create("Doomed");
+  GameObject::Create("Child", &go->transform());
+  Step();
+  const auto before = GameObject::deathCount();
+  Step();
+  EXPECT_EQ(GameObject::deathCount(), before);  // frames alone change nothing
+  engine::Destroy(go);
+  const auto marked = GameObject::deathCount();
+  EXPECT_GT(marked, before);
+  Step();
+  EXPECT_GT(GameObject::deathCount(), marked);
+}
+
 }  // namespace

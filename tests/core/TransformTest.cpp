@@ -66,6 +66,32 @@ TEST_F(TransformTest, NonFiniteWritesAreRefusedWithAnErrorLine) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2);
 }
 
+TEST_F(TransformTest, PositionAndRotationTogetherMoveTheSubtreeAsTwoWritesWould) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* leaf = GameObject::Create("Leaf", &root->transform());
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf->transform().position(), {0, 0, 1});  // cache the world matrices
+  const auto before = leaf->transform().worldVersion();
+  // Not normalised on purpose: stored as a unit turn of 90 degrees about y.
+  root->transform().SetLocalPositionAndRotation({5, 0, 0}, engine::EulerDegrees({0, 90, 0}) * 2.0f);
+  EXPECT_NEAR(glm::length(root->transform().localRotation()), 1.0f, 1e-6f);
+  ExpectNear(root->transform().localPosition(), {5, 0, 0});
+  ExpectNear(leaf->transform().position(), {6, 0, 0});
+  EXPECT_NE(leaf->transform().worldVersion(), before);
+}
+
+TEST_F(TransformTest, PositionAndRotationTogetherRefuseEitherNonFiniteHalf) {
+  GameObject* a = GameObject::Create("A");
+  a->transform().SetLocalPositionAndRotation({1, 2, 3}, engine::EulerDegrees({0, 90, 0}));
+  const auto version = a->transform().worldVersion();
+  a->transform().SetLocalPositionAndRotation({std::nanf(""), 0, 0}, engine::kIdentityRotation);
+  a->transform().SetLocalPositionAndRotation({0, 0, 0}, engine::Quaternion(std::nanf(""), 0, 0, 0));
+  ExpectNear(a->transform().position(), {1, 2, 3});
+  ExpectNear(a->transform().forward(), {1, 0, 0});
+  EXPECT_EQ(a->transform().worldVersion(), version);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2);
+}
+
 TEST_F(TransformTest, AllZeroRotationMeansNoRotation) {
   GameObject* a = GameObject::Create("A");
   a->transform().SetRotation(engine::Quaternion(0, 0, 0, 0));
