@@ -15,9 +15,7 @@ protected:
   }
   std::string ErrorLines() const {
     std::string text;
-    for (const engine::LogLine& line : log_.Lines()) {
-      if (line.level == engine::LogLevel::Error) text += line.text + "\n";
-    }
+    for (const std::string& line : log_.Texts(engine::LogLevel::Error)) text += line + "\n";
     return text;
   }
 };
