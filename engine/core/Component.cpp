@@ -51,6 +51,7 @@ void Component::RefreshLifecycle() {
 void Component::BeginDestroy() {
   if (IsDestroyed()) return;
   MarkDestroyed();
+  if (owner_ != nullptr) owner_->ForgetLookups();
   Runtime& runtime = Runtime::Current();
   runtime.RemoveFromCallbackLists(*this);
   runtime.scheduler().StopAll(*this);

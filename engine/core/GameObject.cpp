@@ -53,6 +53,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   c->RefreshLifecycle();
   return c;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,13 +51,22 @@ public:
   // Takes a component made elsewhere (the registry) and runs its lifecycle.
   Component* AttachComponent(std::unique_ptr<Component> component);
 
+  // Remembered per type until the object's components change: game code
+  // asks the same objects for the same components every step, and each
+  // dynamic_cast that fails compares type names.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_) {
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
+    }
+    T* found = nullptr;
     for (const auto& c : components_) {
       if (c->IsDestroyed()) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if ((found = dynamic_cast<T*>(c.get())) != nullptr) break;
     }
-    return nullptr;
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -121,12 +131,14 @@ private:
   friend class Scene;
   friend class Runtime;
   friend class Transform;
+  friend class Component;
   GameObject(std::string name, Scene& scene);
 
   // Recomputes activeInHierarchy here and below, raising the callbacks.
   void RefreshActive();
   void MarkSubtreeDestroyed();
   void RemoveDestroyedComponents();
+  void ForgetLookups() { lookups_.clear(); }
 
   // The transform right after the object header: animation touches it for
   // every bone of every character each frame, and the name far less.
@@ -135,6 +147,11 @@ private:
   Scene* scene_;
   std::size_t sceneIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // a T*, already adjusted to T
+  };
+  mutable std::vector<Lookup> lookups_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
