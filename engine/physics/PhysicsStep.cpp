@@ -53,8 +53,8 @@ void PhysicsWorld::BuildJoint(Joint& j) {
   j.builtA_ = a;
   j.builtB_ = b;
   RefreshJointPair(j);
-  a->body_->activate();
-  if (b != nullptr) b->body_->activate();
+  Wake(*a->body_);
+  if (b != nullptr) Wake(*b->body_);
 }
 
 void PhysicsWorld::DestroyConstraint(Joint& j) {
@@ -125,7 +125,7 @@ void PhysicsWorld::SyncBeforeStep() {
       if (!rb->isKinematic_) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        body.activate();
+        Wake(body);
       }
     }
     if (rb->usesCompound_) UpdateCompoundParts(*rb);
@@ -172,7 +172,7 @@ void PhysicsWorld::UpdateCompoundParts(Rigidbody& rb) {
   }
   if (!changed) return;
   rb.compound_->recalculateLocalAabb();
-  rb.body_->activate();
+  Wake(*rb.body_);
 }
 
 void PhysicsWorld::WriteBackAfterStep() {

@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TouchIslandWorld.h"
 
 namespace engine {
 namespace {
@@ -78,7 +77,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
   gravity_ = g;
   world_->setGravity(ToBullet(g));
   for (Rigidbody* rb : bodies_) {
-    if (rb->body_) rb->body_->activate();
+    if (rb->body_) Wake(*rb->body_);
   }
 }
 
@@ -112,6 +111,7 @@ PhysicsStats PhysicsWorld::stats() const {
   for (const Rigidbody* rb : bodies_) {
     if (rb->inWorld_ && !rb->isKinematic_ && rb->body_->isActive()) ++s.awakeBodies;
   }
+  s.restingBodies = world_->restingCount();
   s.overlappingPairs = world_->getPairCache()->getNumOverlappingPairs();
   s.lastStepMilliseconds = lastStepMilliseconds_;
   return s;

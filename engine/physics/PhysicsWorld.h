@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/TouchIslandWorld.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -30,6 +31,7 @@ struct PhysicsStats {
   int colliders = 0;
   int contacts = 0;
   int awakeBodies = 0;       // simulated bodies not asleep
+  int restingBodies = 0;     // asleep on their own in an island that is not
   int overlappingPairs = 0;  // pairs the broadphase hands to the narrowphase
   double lastStepMilliseconds = 0.0;
 };
@@ -67,6 +69,8 @@ public:
   // components leave at the next step; until then queries skip them.
   void Flush();
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // Wakes a body that sleeps or rests on its own in a restless heap.
+  void Wake(btRigidBody& body) { world_->Wake(body); }
   // The collider behind a Bullet object (and compound child), or null.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
   static Rigidbody* BodyOf(const btCollisionObject* object);
@@ -115,7 +119,7 @@ private:
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<TouchIslandWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   ContactTracker contacts_;
 

@@ -37,7 +37,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   velocity_ = v;
   if (body_ && !isKinematic_) {
     body_->setLinearVelocity(ToBullet(v));
-    if (v != Vector3(0.0f)) body_->activate();
+    if (v != Vector3(0.0f)) Activate();
   }
 }
 
@@ -50,7 +50,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   angularVelocity_ = w;
   if (body_ && !isKinematic_) {
     body_->setAngularVelocity(ToBullet(w) * body_->getAngularFactor());
-    if (w != Vector3(0.0f)) body_->activate();
+    if (w != Vector3(0.0f)) Activate();
   }
 }
 
@@ -137,7 +137,17 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (body_) body_->activate(true);
+  if (!body_) return;
+  Activate();
+  body_->activate(true);
+}
+
+void Rigidbody::Activate() {
+  if (world_ != nullptr && inWorld_) {
+    world_->Wake(*body_);
+  } else {
+    body_->activate();
+  }
 }
 
 Vector3 Rigidbody::position() const {
@@ -173,7 +183,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
       SetVelocity(velocity() + force * (body_ ? FromBullet(body_->getLinearFactor()) : Vector3(1.0f)));
       break;
   }
-  if (body_) body_->activate();
+  if (body_) Activate();
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -188,8 +198,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       break;
     case ForceMode::Impulse:
       if (body_) {
+        Activate();  // a resting body has no inertia to take the impulse
         body_->applyTorqueImpulse(ToBullet(torque));
-        body_->activate();
       } else {
         // Before the body exists its inertia is unknown; treat it as a
         // unit sphere of this mass.
@@ -200,7 +210,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       SetAngularVelocity(angularVelocity() + torque);
       break;
   }
-  if (body_) body_->activate();
+  if (body_) Activate();
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {

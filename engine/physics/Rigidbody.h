@@ -114,6 +114,8 @@ private:
   friend class Joint;
 
   void MarkChanged();
+  // Wakes the body, from rest on its own too (body_ must exist).
+  void Activate();
   // Applies what game code asked for since the last step.
   void ApplyPending();
   void ApplyConstraintFactors();

@@ -2,14 +2,186 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 bool Merges(const btCollisionObject* object) { return object != nullptr && object->mergesSimulationIslands(); }
 
+// At rest this much longer than Bullet waits before an island may sleep:
+// its island had its chance and stayed awake.
+constexpr btScalar kRestOnItsOwnAfter = 0.5f;
+// A touching body moving into or away from a resting one faster than this
+// (m/s, along the contact normal) wakes it: it is pushed, or its support
+// goes. Trembling limbs mostly turn in place, well below it.
+constexpr btScalar kWakingNormalSpeed = 0.1f;
+
+btRigidBody* OtherEnd(btTypedConstraint& constraint, const btRigidBody& body) {
+  if (&constraint.getRigidBodyA() == &body) return &constraint.getRigidBodyB();
+  if (&constraint.getRigidBodyB() == &body) return &constraint.getRigidBodyA();
+  return nullptr;
+}
+
+bool BothEndsStatic(const btTypedConstraint& constraint) {
+  return constraint.getRigidBodyA().isStaticObject() && constraint.getRigidBodyB().isStaticObject();
+}
+
 }  // namespace
 
+void TouchIslandWorld::Rest(btRigidBody& body) {
+  body.setUserIndex3(static_cast<int>(resting_.size()));
+  resting_.push_back({&body, body.getInvMass(), body.getInvInertiaDiagLocal()});
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setMassProps(0, btVector3(0, 0, 0));  // static to the solver and the islands
+  body.updateInertiaTensor();
+  body.forceActivationState(ISLAND_SLEEPING);
+  // Bullet looks at every joint of the world each step, if only to sort
+  // it: one between two static ends waits aside.
+  for (int i = 0; i < m_constraints.size();) {
+    btTypedConstraint* constraint = m_constraints[i];
+    if (OtherEnd(*constraint, body) != nullptr && BothEndsStatic(*constraint)) {
+      parked_.push_back(constraint);
+      m_constraints.swap(i, m_constraints.size() - 1);
+      m_constraints.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TouchIslandWorld::Restore(btRigidBody& body) {
+  const auto index = static_cast<std::size_t>(body.getUserIndex3());
+  const Resting rest = resting_[index];
+  resting_[index] = resting_.back();
+  resting_[index].body->setUserIndex3(static_cast<int>(index));
+  resting_.pop_back();
+  body.setUserIndex3(-1);
+  const btVector3& inv = rest.inverseInertia;
+  body.setMassProps(1 / rest.inverseMass, btVector3(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                                                    inv.z() > 0 ? 1 / inv.z() : 0));
+  body.updateInertiaTensor();
+  body.forceActivationState(ACTIVE_TAG);
+  body.setDeactivationTime(0);
+}
+
+void TouchIslandWorld::Wake(btRigidBody& body) {
+  if (IsResting(body)) {
+    WakeJointed(body, true);
+  } else {
+    body.activate();
+  }
+}
+
+void TouchIslandWorld::WakeJointed(btRigidBody& body, bool wakeWhatRestsOnIt) {
+  toWake_.clear();
+  toWake_.push_back(&body);
+  while (!toWake_.empty()) {
+    btRigidBody* next = toWake_.back();
+    toWake_.pop_back();
+    if (!IsResting(*next)) continue;
+    Restore(*next);
+    if (wakeWhatRestsOnIt) woken_.push_back(next);
+    auto wakeOtherEnd = [&](btTypedConstraint& constraint) {
+      btRigidBody* other = OtherEnd(constraint, *next);
+      if (other != nullptr && IsResting(*other)) toWake_.push_back(other);
+    };
+    for (int i = 0; i < m_constraints.size(); ++i) wakeOtherEnd(*m_constraints[i]);
+    for (btTypedConstraint* constraint : parked_) wakeOtherEnd(*constraint);
+  }
+  // Every joint with a woken end goes back to the solver.
+  auto keep = std::remove_if(parked_.begin(), parked_.end(), [this](btTypedConstraint* constraint) {
+    if (BothEndsStatic(*constraint)) return false;
+    m_constraints.push_back(constraint);
+    return true;
+  });
+  parked_.erase(keep, parked_.end());
+}
+
+// What rests within the object's bounds: found through the broadphase, so
+// it costs the same in a city as in a test.
+void TouchIslandWorld::WakeWhatRestsNear(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy == nullptr || resting_.empty()) return;
+  struct Collect : btBroadphaseAabbCallback {
+    std::vector<btRigidBody*>& out;
+    explicit Collect(std::vector<btRigidBody*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* p) override {
+      auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+      if (IsResting(*other)) out.push_back(btRigidBody::upcast(other));
+      return true;
+    }
+  } collect(near_);
+  near_.clear();
+  getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collect);
+  for (btRigidBody* body : near_) {
+    if (body != &object) WakeJointed(*body, false);
+  }
+}
+
+void TouchIslandWorld::removeRigidBody(btRigidBody* body) {
+  if (body != nullptr && !resting_.empty()) {
+    if (IsResting(*body)) WakeJointed(*body, false);
+    WakeWhatRestsNear(*body);
+    woken_.erase(std::remove(woken_.begin(), woken_.end(), body), woken_.end());
+    body->setUserIndex3(-1);
+  }
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void TouchIslandWorld::removeCollisionObject(btCollisionObject* object) {
+  if (object != nullptr && btRigidBody::upcast(object) == nullptr) WakeWhatRestsNear(*object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void TouchIslandWorld::removeConstraint(btTypedConstraint* constraint) {
+  parked_.erase(std::remove(parked_.begin(), parked_.end(), constraint), parked_.end());
+  btDiscreteDynamicsWorld::removeConstraint(constraint);
+}
+
+void TouchIslandWorld::WakeIfPushed(const btPersistentManifold& manifold) {
+  const btCollisionObject* a = manifold.getBody0();
+  const btCollisionObject* b = manifold.getBody1();
+  const bool restingA = IsResting(*a);
+  if (restingA == IsResting(*b)) return;
+  const btCollisionObject* resting = restingA ? a : b;
+  const btRigidBody* other = btRigidBody::upcast(restingA ? b : a);
+  if (other == nullptr || !other->isActive() || !other->hasContactResponse()) return;
+  const btScalar linearThreshold = static_cast<const btRigidBody*>(resting)->getLinearSleepingThreshold();
+  for (int i = 0; i < manifold.getNumContacts(); ++i) {
+    const btManifoldPoint& point = manifold.getContactPoint(i);
+    const btVector3& at = restingA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+    const btVector3 velocity = other->getVelocityInLocalPoint(at - other->getCenterOfMassPosition());
+    if (btFabs(velocity.dot(point.m_normalWorldOnB)) > kWakingNormalSpeed ||
+        velocity.length2() > linearThreshold * linearThreshold) {
+      WakeJointed(*btRigidBody::upcast(const_cast<btCollisionObject*>(resting)), true);
+      return;
+    }
+  }
+}
+
+// What rests on a body that has just woken may lose its support: it wakes
+// too, but does not pass it on (or one kick would wake a whole heap).
+void TouchIslandWorld::WakeWhatRestsOnWoken() {
+  waking_.swap(woken_);
+  woken_.clear();
+  for (btRigidBody* body : waking_) WakeWhatRestsNear(*body);
+  waking_.clear();
+}
+
 void TouchIslandWorld::calculateSimulationIslands() {
+  btDispatcher& dispatcher = *getDispatcher();
+  if (!resting_.empty()) {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+      if (manifold.getNumContacts() > 0 && (manifold.getBody0()->isActive() || manifold.getBody1()->isActive())) {
+        WakeIfPushed(manifold);
+      }
+    }
+  }
+  WakeWhatRestsOnWoken();
+
   btSimulationIslandManager& islands = *getSimulationIslandManager();
   // Numbered as Bullet numbers them (moving bodies only), so that its
   // island bookkeeping after this reads the same union-find.
@@ -22,7 +194,6 @@ void TouchIslandWorld::calculateSimulationIslands() {
   }
   islands.initUnionFind(index);
   btUnionFind& unions = islands.getUnionFind();
-  btDispatcher& dispatcher = *getDispatcher();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     if (manifold->getNumContacts() == 0 || !Merges(manifold->getBody0()) || !Merges(manifold->getBody1())) continue;
@@ -43,6 +214,16 @@ void TouchIslandWorld::calculateSimulationIslands() {
     }
   }
   islands.storeIslandActivationState(this);
+}
+
+void TouchIslandWorld::updateActivationState(btScalar timeStep) {
+  btDiscreteDynamicsWorld::updateActivationState(timeStep);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    const int state = body.getActivationState();
+    if (body.isStaticOrKinematicObject() || state == ISLAND_SLEEPING || state == DISABLE_DEACTIVATION) continue;
+    if (body.getDeactivationTime() > gDeactivationTime + kRestOnItsOwnAfter) Rest(body);
+  }
 }
 
 }  // namespace engine

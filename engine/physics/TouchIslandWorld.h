@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 namespace engine {
 
 // Bullet's world with simulation islands built from touching contacts and
@@ -10,12 +12,54 @@ namespace engine {
 // bodies, or a heap merely near another, kept all of them awake. A body
 // that moves into a sleeping one touches it in the next step's contacts
 // and wakes its island then.
+//
+// A heap of fallen bodies still never sleeps as a whole: somewhere in it a
+// thin limb always trembles. So a body that has stayed at rest for a while
+// in an island that stays awake rests on its own: it turns static (Bullet
+// then neither moves it nor solves its joints and contacts with other
+// static things) and costs nothing more until it wakes, which it does when
+// something touching it moves against it or away from it, when game code
+// wakes it, or when what it lies on goes. Whatever it is jointed to wakes
+// with it (a whole ragdoll, not one limb), and so does what rests on it.
+// What still trembles costs only itself.
 class TouchIslandWorld : public btDiscreteDynamicsWorld {
 public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Bullet's activate() leaves static bodies alone; this wakes resting
+  // ones too.
+  void Wake(btRigidBody& body);
+  static bool IsResting(const btCollisionObject& object) { return object.getUserIndex3() >= 0; }
+  int restingCount() const { return static_cast<int>(resting_.size()); }
+
+  void removeRigidBody(btRigidBody* body) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void removeConstraint(btTypedConstraint* constraint) override;
+
 protected:
   void calculateSimulationIslands() override;
+  void updateActivationState(btScalar timeStep) override;
+
+private:
+  struct Resting {
+    btRigidBody* body;
+    btScalar inverseMass;
+    btVector3 inverseInertia;
+  };
+  void Rest(btRigidBody& body);
+  // Wakes the body and everything jointed to it; those woken are recorded
+  // so that what rests on them wakes at the next island pass.
+  void WakeJointed(btRigidBody& body, bool wakeWhatRestsOnIt);
+  void Restore(btRigidBody& body);
+  void WakeIfPushed(const btPersistentManifold& manifold);
+  void WakeWhatRestsOnWoken();
+  void WakeWhatRestsNear(const btCollisionObject& object);
+  std::vector<Resting> resting_;
+  std::vector<btTypedConstraint*> parked_;  // joints between two static ends
+  std::vector<btRigidBody*> woken_;         // from rest, since the last island pass
+  std::vector<btRigidBody*> waking_;
+  std::vector<btRigidBody*> toWake_;
+  std::vector<btRigidBody*> near_;
 };
 
 }  // namespace engine
