@@ -63,10 +63,12 @@ public:
   virtual void OnAnimatorMove() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  // So do the contact callbacks: physics raises them on every component of
+  // both objects of every touching pair, each step for a trigger's stays.
+  virtual void OnTriggerEnter(Collider& /*other*/) { unusedCallbacks_ |= kTriggerEnterBit; }
+  virtual void OnTriggerStay(Collider& /*other*/) { unusedCallbacks_ |= kTriggerStayBit; }
+  virtual void OnTriggerExit(Collider& /*other*/) { unusedCallbacks_ |= kTriggerExitBit; }
+  virtual void OnCollisionEnter(const Collision& /*collision*/) { unusedCallbacks_ |= kCollisionEnterBit; }
 
   // ---- timed work (scaled time; all of it ends with the component) -------
   void Invoke(std::string_view name, std::function<void()> fn, float delay);
@@ -83,6 +85,12 @@ public:
   static constexpr std::uint8_t kFixedUpdateBit = 1;
   static constexpr std::uint8_t kUpdateBit = 2;
   static constexpr std::uint8_t kLateUpdateBit = 4;
+  static constexpr std::uint8_t kTriggerEnterBit = 8;
+  static constexpr std::uint8_t kTriggerStayBit = 16;
+  static constexpr std::uint8_t kTriggerExitBit = 32;
+  static constexpr std::uint8_t kCollisionEnterBit = 64;
+  // False once the callback was seen to be the base's, which does nothing.
+  bool MayUse(std::uint8_t callbackBit) const { return (unusedCallbacks_ & callbackBit) == 0; }
 
 private:
   friend class GameObject;

@@ -32,7 +32,7 @@ bool Usable(const Collider* c) { return c != nullptr && !c->IsDestroyed() && c->
 // and, when the collider belongs to a body on another object, on that
 // object's too. The object is re-checked after each call.
 template <class F>
-void RaiseOnSide(Collider& self, const char* callback, F&& call) {
+void RaiseOnSide(Collider& self, const char* callback, std::uint8_t callbackBit, F&& call) {
   Ref<GameObject> objects[2] = {&self.gameObject(), nullptr};
   if (Rigidbody* rb = self.attachedRigidbody(); rb != nullptr && &rb->gameObject() != &self.gameObject()) {
     objects[1] = &rb->gameObject();
@@ -42,7 +42,7 @@ void RaiseOnSide(Collider& self, const char* callback, F&& call) {
       GameObject* go = ref.Get();
       if (go == nullptr || i >= go->components().size()) break;
       Component* c = go->components()[i].get();
-      if (c->IsDestroyed()) continue;
+      if (c->IsDestroyed() || !c->MayUse(callbackBit)) continue;
       Runtime::Guarded(c, callback, [&] { call(*c); });
     }
   }
@@ -189,17 +189,18 @@ void ContactTracker::Deliver() {
         case Kind::TriggerStay: {
           const bool enter = e.kind == Kind::TriggerEnter;
           const char* name = enter ? "OnTriggerEnter" : "OnTriggerStay";
+          const std::uint8_t bit = enter ? Component::kTriggerEnterBit : Component::kTriggerStayBit;
           if (!Usable(a) || !Usable(b)) break;
-          RaiseOnSide(*a, name, [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerStay(*b); });
+          RaiseOnSide(*a, name, bit, [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerStay(*b); });
           if (!Usable(a) || !Usable(b)) break;
-          RaiseOnSide(*b, name, [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerStay(*a); });
+          RaiseOnSide(*b, name, bit, [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerStay(*a); });
           break;
         }
         case Kind::TriggerExit:
           // The pair's colliders were registered when it was queued, so
           // their memory lasts to the end of the frame even if destroyed.
-          RaiseOnSide(*a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*b); });
-          RaiseOnSide(*b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*a); });
+          RaiseOnSide(*a, "OnTriggerExit", Component::kTriggerExitBit, [&](Component& c) { c.OnTriggerExit(*b); });
+          RaiseOnSide(*b, "OnTriggerExit", Component::kTriggerExitBit, [&](Component& c) { c.OnTriggerExit(*a); });
           break;
         case Kind::CollisionEnter:
           RaiseCollision(e);
@@ -239,7 +240,8 @@ void ContactTracker::RaiseCollision(const Event& e) {
       }
       collision.contacts.push_back(point);
     }
-    RaiseOnSide(*self, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+    RaiseOnSide(*self, "OnCollisionEnter", Component::kCollisionEnterBit,
+                [&](Component& c) { c.OnCollisionEnter(collision); });
   }
 }
 
