@@ -163,17 +163,25 @@ void AudioSource::ResolveOutput() {
   }
 }
 
-void AudioSource::MixInto(std::span<float> out, int outputRate, const ListenerPose& listener) {
+float AudioSource::Loudness(const ListenerPose& listener) {
   ResolveOutput();
   float gain = mute_ ? 0.0f : volume_;
   if (mixer_ != nullptr) gain *= mixer_->GroupGain(group_);
+  if (listener.present && spatialBlend_ > 0.0f) {
+    const float distance = glm::length(transform().position() - listener.position);
+    // Inverse-distance roll-off from minDistance, held at its value past maxDistance.
+    const float attenuation = minDistance_ / std::clamp(distance, minDistance_, std::max(minDistance_, maxDistance_));
+    gain *= 1.0f + spatialBlend_ * (attenuation - 1.0f);
+  }
+  return gain;
+}
+
+void AudioSource::MixInto(std::span<float> out, int outputRate, const ListenerPose& listener, float loudness) {
+  const float gain = loudness;
   float pan = 0.0f;
   if (listener.present && spatialBlend_ > 0.0f) {
     const Vector3 offset = transform().position() - listener.position;
     const float distance = glm::length(offset);
-    // Inverse-distance roll-off from minDistance, held at its value past maxDistance.
-    const float attenuation = minDistance_ / std::clamp(distance, minDistance_, std::max(minDistance_, maxDistance_));
-    gain *= 1.0f + spatialBlend_ * (attenuation - 1.0f);
     if (distance > 1e-4f) pan = spatialBlend_ * std::clamp(glm::dot(offset / distance, listener.right), -1.0f, 1.0f);
   }
   const float left = gain * (1.0f - std::max(0.0f, pan));

@@ -71,7 +71,11 @@ public:
   static AudioSource* PlayClipAtPoint(AudioClipPtr clip, const Vector3& position, float volume = 1.0f);
 
   // ---- the audio system's side ------------------------------------------
-  void MixInto(std::span<float> out, int outputRate, const ListenerPose& listener);
+  // How loud the source reaches the listener (volume, group and distance).
+  float Loudness(const ListenerPose& listener);
+  // Adds the voices at `loudness` (0: they only advance, as past the
+  // mixer's budget), panned towards the source.
+  void MixInto(std::span<float> out, int outputRate, const ListenerPose& listener, float loudness);
   int activeVoices() const;
   bool removeWhenDone() const { return removeWhenDone_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kMixReserve = 2 * 48000;
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
   mix_.reserve(kMixReserve);
   sources_.reserve(128);
+  loudness_.reserve(128);
+  ranked_.reserve(128);
   done_.reserve(16);
 }
 
@@ -56,11 +59,33 @@ void AudioSystem::Mix(double seconds) {
     }
   }
 
+  // A phone mixes a few dozen voices at most; a street of burning cars
+  // would be noise anyway.
+  loudness_.assign(sources_.size(), 0.0f);
+  ranked_.clear();
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* source = sources_[i];
+    if (source->IsDestroyed() || source->activeVoices() == 0) continue;
+    loudness_[i] = source->Loudness(pose);
+    ranked_.push_back(loudness_[i]);
+  }
+  float quietestHeard = 0.0f;
+  if (ranked_.size() > kMixedSources) {
+    std::nth_element(ranked_.begin(), ranked_.begin() + (kMixedSources - 1), ranked_.end(), std::greater<>());
+    quietestHeard = ranked_[kMixedSources - 1];
+  }
+  std::size_t heard = 0;
+
   AudioStats stats;
   stats.frames = frames;
-  for (AudioSource* source : sources_) {
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* source = sources_[i];
     if (source->IsDestroyed()) continue;
-    source->MixInto(out, backend_->sampleRate(), pose);
+    // Ties at the threshold are heard in list order, up to the budget.
+    float loudness = loudness_[i];
+    if (loudness < quietestHeard || heard >= kMixedSources) loudness = 0.0f;
+    if (loudness > 0.0f) ++heard;
+    source->MixInto(out, backend_->sampleRate(), pose, loudness);
     const int voices = source->activeVoices();
     stats.voices += voices;
     if (source->isPlaying()) ++stats.sourcesPlaying;

@@ -45,8 +45,10 @@ public:
   int sampleRate() const { return backend_->sampleRate(); }
 
   // Mixes `seconds` of sound now (the frame hook calls it with the frame's
-  // real length).
+  // real length). Only the loudest kMixedSources sources are heard; the
+  // others play on silently, in step for when they are loud enough again.
   void Mix(double seconds);
+  static constexpr std::size_t kMixedSources = 32;
   // The last frame's interleaved stereo samples.
   std::span<const float> lastMix() const { return {mix_.data(), stats_.frames * 2}; }
   const AudioStats& stats() const { return stats_; }
@@ -70,6 +72,8 @@ private:
   std::vector<AudioSource*> sources_;
   std::vector<Ref<AudioListener>> listeners_;
   std::vector<Ref<GameObject>> done_;
+  std::vector<float> loudness_;  // per source this frame, 0 when silent
+  std::vector<float> ranked_;    // of the sounding ones, partly sorted
   // Found by string_view, so the per-frame lookups of mixer fields do not
   // build a string.
   struct PathHash {

@@ -266,3 +266,27 @@ TEST_F(AudioTest, FieldsFromContentAreBroughtIntoRange) {
 }
 
 }  // namespace
+
+namespace audiotest {
+namespace {
+
+// The mixer hears the loudest sources up to its budget; the others play
+// on silently and come back in step when a louder one stops.
+TEST_F(AudioTest, OnlyTheLoudestSourcesAreHeardAndTheQuietOnesKeepTheirPlace) {
+  const auto clip = ConstantClip(0.01f, 10.0f);
+  std::vector<engine::AudioSource*> loud;
+  for (std::size_t i = 0; i < engine::AudioSystem::kMixedSources; ++i) loud.push_back(Playing(clip, true));
+  engine::AudioSource* quiet = Playing(clip, true, "Quiet");
+  quiet->SetVolume(0.5f);
+  Step();
+  const float budget = static_cast<float>(engine::AudioSystem::kMixedSources);
+  EXPECT_NEAR(MeanLevels().first, 0.01f * budget, 1e-4f) << "the quiet one is not heard";
+  EXPECT_EQ(audio().stats().voices, static_cast<int>(engine::AudioSystem::kMixedSources) + 1);
+  loud.back()->Stop();
+  Step(30);
+  EXPECT_NEAR(MeanLevels().first, 0.01f * (budget - 1.0f + 0.5f), 1e-4f) << "heard again once within the budget";
+  EXPECT_NEAR(quiet->time(), loud.front()->time(), 1e-3f) << "it kept playing while unheard";
+}
+
+}  // namespace
+}  // namespace audiotest
