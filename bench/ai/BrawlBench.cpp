@@ -124,6 +124,8 @@ void BM_Brawl(benchmark::State& state) {
   // pairs the broadphase hands on.
   const engine::PhysicsStats physics = engine::Physics::World().stats();
   state.counters["awake_bodies"] = physics.awakeBodies;
+  // Fallen limbs at rest in a heap that never sleeps as a whole.
+  state.counters["resting_bodies"] = physics.restingBodies;
   state.counters["pairs"] = physics.overlappingPairs;
 }
 // The argument is the number of fires among the fighters.
