@@ -121,11 +121,12 @@ void TouchIslandWorld::WakeWhatRestsNear(const btCollisionObject& object) {
 }
 
 void TouchIslandWorld::removeRigidBody(btRigidBody* body) {
-  if (body != nullptr && !resting_.empty()) {
+  if (body != nullptr) {
+    // Woken bodies are remembered until the next island pass, even when
+    // nothing rests any more.
+    woken_.erase(std::remove(woken_.begin(), woken_.end(), body), woken_.end());
     if (IsResting(*body)) WakeJointed(*body, false);
     WakeWhatRestsNear(*body);
-    woken_.erase(std::remove(woken_.begin(), woken_.end(), body), woken_.end());
-    body->setUserIndex3(-1);
   }
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }

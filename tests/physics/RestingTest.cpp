@@ -112,5 +112,17 @@ TEST_F(RestingTest, AWholeIslandAtRestStillSleepsTheUsualWay) {
   EXPECT_EQ(engine::Physics::World().stats().restingBodies, 0) << "asleep as one island, none resting alone";
 }
 
+TEST_F(RestingTest, ABodyWokenAndRemovedInOneFrameIsForgotten) {
+  SettleAndRest();
+  ASSERT_TRUE(AllBoxesRest());
+  // Every resting body woken by game code, then one of them goes at once.
+  for (GameObject* box : boxes_) Body(box)->AddForce({0, 1, 0}, engine::ForceMode::Impulse);
+  engine::Destroy(boxes_[1]);
+  boxes_[1] = nullptr;
+  StepSpinning(60);
+  EXPECT_EQ(engine::Physics::World().stats().bodies, 3) << "two boxes and the spinner";
+  EXPECT_GT(boxes_[2]->transform().position().y, 0.4f);
+}
+
 }  // namespace
 }  // namespace phystest
