@@ -177,15 +177,14 @@ float AudioSource::Loudness(const ListenerPose& listener) {
 }
 
 void AudioSource::MixInto(std::span<float> out, int outputRate, const ListenerPose& listener, float loudness) {
-  const float gain = loudness;
   float pan = 0.0f;
   if (listener.present && spatialBlend_ > 0.0f) {
     const Vector3 offset = transform().position() - listener.position;
     const float distance = glm::length(offset);
     if (distance > 1e-4f) pan = spatialBlend_ * std::clamp(glm::dot(offset / distance, listener.right), -1.0f, 1.0f);
   }
-  const float left = gain * (1.0f - std::max(0.0f, pan));
-  const float right = gain * (1.0f + std::min(0.0f, pan));
+  const float left = loudness * (1.0f - std::max(0.0f, pan));
+  const float right = loudness * (1.0f + std::min(0.0f, pan));
   const double rate = static_cast<double>(outputRate);
   if (main_.active()) main_.MixInto(out, main_.clip->frequency() / rate * pitch_, left, right);
   for (AudioVoice& v : oneShots_) {
