@@ -30,7 +30,7 @@ bool Usable(const Collider* c) { return c != nullptr && !c->IsDestroyed() && c->
 
 // Calls `call(component)` on every live component of the collider's object
 // and, when the collider belongs to a body on another object, on that
-// object's too. The object is re-checked after each call.
+// object's too. The object is re-checked after each call, and only then.
 template <class F>
 void RaiseOnSide(Collider& self, const char* callback, std::uint8_t callbackBit, F&& call) {
   Ref<GameObject> objects[2] = {&self.gameObject(), nullptr};
@@ -38,12 +38,12 @@ void RaiseOnSide(Collider& self, const char* callback, std::uint8_t callbackBit,
     objects[1] = &rb->gameObject();
   }
   for (const Ref<GameObject>& ref : objects) {
-    for (std::size_t i = 0;; ++i) {
-      GameObject* go = ref.Get();
-      if (go == nullptr || i >= go->components().size()) break;
+    GameObject* go = ref.Get();
+    for (std::size_t i = 0; go != nullptr && i < go->components().size(); ++i) {
       Component* c = go->components()[i].get();
       if (c->IsDestroyed() || !c->MayUse(callbackBit)) continue;
       Runtime::Guarded(c, callback, [&] { call(*c); });
+      go = ref.Get();  // only a callback can have destroyed it
     }
   }
 }
