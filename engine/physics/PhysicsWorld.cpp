@@ -60,6 +60,10 @@ PhysicsWorld::PhysicsWorld()
   // Static objects only need new bounds when they move, and we tell Bullet
   // when they do; checking all of them every step is most of a city's cost.
   world_->setForceUpdateAllAabbs(false);
+  world_->SetSleepDelayOf([](const btRigidBody& body) -> btScalar {
+    const Rigidbody* rb = BodyOf(&body);
+    return rb != nullptr ? rb->sleepDelay() : gDeactivationTime;
+  });
 }
 
 PhysicsWorld::~PhysicsWorld() {

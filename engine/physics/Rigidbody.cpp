@@ -126,6 +126,14 @@ void Rigidbody::SetSleepThresholds(float linear, float angular) {
   if (body_) body_->setSleepingThresholds(linear, angular);
 }
 
+void Rigidbody::SetSleepDelay(float seconds) {
+  if (!IsFinite(seconds) || seconds <= 0.0f) {
+    Log::Error("Rigidbody on '" + gameObject().Path() + "': the sleep delay must be above zero seconds");
+    return;
+  }
+  sleepDelay_ = seconds;
+}
+
 bool Rigidbody::IsSleeping() const { return body_ != nullptr && !isKinematic_ && !body_->isActive(); }
 
 void Rigidbody::Sleep() {
@@ -262,6 +270,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
   const bool continuous = continuous_;
   const float sleepLinear = sleepLinearThreshold_;
   const float sleepAngular = sleepAngularThreshold_;
+  const float sleepDelay = sleepDelay_;
   const Vector3 velocity = velocity_;
   const Vector3 angularVelocity = angularVelocity_;
   v("mass", mass_);
@@ -273,6 +282,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
   v("continuousCollision", continuous_);
   v("sleepLinearThreshold", sleepLinearThreshold_);
   v("sleepAngularThreshold", sleepAngularThreshold_);
+  v("sleepDelay", sleepDelay_);
   v("velocity", velocity_);
   v("angularVelocity", angularVelocity_);
   if (mass != mass_ || drag != drag_ || angularDrag != angularDrag_ || useGravity != useGravity_ ||
@@ -285,6 +295,11 @@ void Rigidbody::Fields(FieldVisitor& v) {
     sleepLinearThreshold_ = sleepLinear;
     sleepAngularThreshold_ = sleepAngular;
     SetSleepThresholds(linear, angular);
+  }
+  if (sleepDelay != sleepDelay_) {
+    const float read = sleepDelay_;
+    sleepDelay_ = sleepDelay;
+    SetSleepDelay(read);
   }
   if (constraints != constraints_) {
     const int read = constraints_;

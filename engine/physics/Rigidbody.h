@@ -74,11 +74,14 @@ public:
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
 
-  // Below both speeds (m/s, rad/s) for two seconds, a body counts as at
-  // rest; it sleeps once everything touching it is at rest too.
+  // Below both speeds (m/s, rad/s) for its sleep delay (two seconds unless
+  // set), a body counts as at rest; it sleeps once everything touching it
+  // is at rest too.
   float sleepLinearThreshold() const { return sleepLinearThreshold_; }
   float sleepAngularThreshold() const { return sleepAngularThreshold_; }
   void SetSleepThresholds(float linear, float angular);
+  float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float seconds);
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
@@ -157,6 +160,7 @@ private:
   bool continuous_ = false;
   float sleepLinearThreshold_ = 0.8f;
   float sleepAngularThreshold_ = 1.0f;
+  float sleepDelay_ = 2.0f;
 };
 
 }  // namespace engine

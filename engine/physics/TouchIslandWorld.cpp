@@ -99,24 +99,34 @@ void TouchIslandWorld::WakeJointed(btRigidBody& body, bool wakeWhatRestsOnIt) {
   parked_.erase(keep, parked_.end());
 }
 
-// What rests within the object's bounds: found through the broadphase, so
-// it costs the same in a city as in a test.
-void TouchIslandWorld::WakeWhatRestsNear(const btCollisionObject& object) {
+// What rests or sleeps within the object's bounds (sleeping islands only
+// when asked): found through the broadphase, so it costs the same in a city
+// as in a test.
+void TouchIslandWorld::WakeWhatLiesNear(const btCollisionObject& object, bool sleepingToo) {
   const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (proxy == nullptr || resting_.empty()) return;
+  if (proxy == nullptr || (!sleepingToo && resting_.empty())) return;
   struct Collect : btBroadphaseAabbCallback {
     std::vector<btRigidBody*>& out;
-    explicit Collect(std::vector<btRigidBody*>& o) : out(o) {}
+    bool sleepingToo;
+    Collect(std::vector<btRigidBody*>& o, bool s) : out(o), sleepingToo(s) {}
     bool process(const btBroadphaseProxy* p) override {
       auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
-      if (IsResting(*other)) out.push_back(btRigidBody::upcast(other));
+      btRigidBody* body = btRigidBody::upcast(other);
+      if (body != nullptr && (IsResting(*body) || (sleepingToo && body->getActivationState() == ISLAND_SLEEPING))) {
+        out.push_back(body);
+      }
       return true;
     }
-  } collect(near_);
+  } collect(near_, sleepingToo);
   near_.clear();
   getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collect);
   for (btRigidBody* body : near_) {
-    if (body != &object) WakeJointed(*body, false);
+    if (body == &object) continue;
+    if (IsResting(*body)) {
+      WakeJointed(*body, false);
+    } else {
+      body->activate();
+    }
   }
 }
 
@@ -126,13 +136,13 @@ void TouchIslandWorld::removeRigidBody(btRigidBody* body) {
     // nothing rests any more.
     woken_.erase(std::remove(woken_.begin(), woken_.end(), body), woken_.end());
     if (IsResting(*body)) WakeJointed(*body, false);
-    WakeWhatRestsNear(*body);
+    WakeWhatLiesNear(*body, true);
   }
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void TouchIslandWorld::removeCollisionObject(btCollisionObject* object) {
-  if (object != nullptr && btRigidBody::upcast(object) == nullptr) WakeWhatRestsNear(*object);
+  if (object != nullptr && btRigidBody::upcast(object) == nullptr) WakeWhatLiesNear(*object, true);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
@@ -167,7 +177,7 @@ void TouchIslandWorld::WakeIfPushed(const btPersistentManifold& manifold) {
 void TouchIslandWorld::WakeWhatRestsOnWoken() {
   waking_.swap(woken_);
   woken_.clear();
-  for (btRigidBody* body : waking_) WakeWhatRestsNear(*body);
+  for (btRigidBody* body : waking_) WakeWhatLiesNear(*body, false);
   waking_.clear();
 }
 
@@ -217,13 +227,40 @@ void TouchIslandWorld::calculateSimulationIslands() {
   islands.storeIslandActivationState(this);
 }
 
+// Bullet's pass with each body's own delay: a body below its rest speeds
+// for long enough wants to sleep, and its island sleeps once all of its
+// bodies want to.
+bool TouchIslandWorld::WantsSleeping(const btRigidBody& body) const {
+  const int state = body.getActivationState();
+  if (state == DISABLE_DEACTIVATION || gDisableDeactivation) return false;
+  if (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION) return true;
+  return body.getDeactivationTime() > SleepDelay(body);
+}
+
+bool TouchIslandWorld::ReadyToRest(const btRigidBody& body) const {
+  const int state = body.getActivationState();
+  if (body.isStaticOrKinematicObject() || state == ISLAND_SLEEPING || state == DISABLE_DEACTIVATION) return false;
+  return body.getDeactivationTime() > SleepDelay(body) + kRestOnItsOwnAfter;
+}
+
 void TouchIslandWorld::updateActivationState(btScalar timeStep) {
-  btDiscreteDynamicsWorld::updateActivationState(timeStep);
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody& body = *m_nonStaticRigidBodies[i];
-    const int state = body.getActivationState();
-    if (body.isStaticOrKinematicObject() || state == ISLAND_SLEEPING || state == DISABLE_DEACTIVATION) continue;
-    if (body.getDeactivationTime() > gDeactivationTime + kRestOnItsOwnAfter) Rest(body);
+    body.updateDeactivation(timeStep);
+    if (!WantsSleeping(body)) {
+      if (body.getActivationState() != DISABLE_DEACTIVATION) body.setActivationState(ACTIVE_TAG);
+      continue;
+    }
+    if (body.isStaticOrKinematicObject()) {
+      body.setActivationState(ISLAND_SLEEPING);
+      continue;
+    }
+    if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+    if (body.getActivationState() == ISLAND_SLEEPING) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (ReadyToRest(body)) Rest(body);
   }
 }
 

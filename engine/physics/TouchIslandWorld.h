@@ -21,7 +21,11 @@ namespace engine {
 // something touching it moves against it or away from it, when game code
 // wakes it, or when what it lies on goes. Whatever it is jointed to wakes
 // with it (a whole ragdoll, not one limb), and so does what rests on it.
-// What still trembles costs only itself.
+// What still trembles costs only itself. (A sleeping island wakes too when
+// something it lies on goes; Bullet would leave it hanging in the air.)
+//
+// How long a body must stay below its rest speeds before it counts as at
+// rest is its own (Bullet has one delay for all).
 class TouchIslandWorld : public btDiscreteDynamicsWorld {
 public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -31,6 +35,10 @@ public:
   void Wake(btRigidBody& body);
   static bool IsResting(const btCollisionObject& object) { return object.getUserIndex3() >= 0; }
   int restingCount() const { return static_cast<int>(resting_.size()); }
+  // Seconds below its rest speeds before a body counts as at rest; without
+  // it, Bullet's delay for all.
+  using SleepDelayOf = btScalar (*)(const btRigidBody& body);
+  void SetSleepDelayOf(SleepDelayOf delayOf) { sleepDelayOf_ = delayOf; }
 
   void removeRigidBody(btRigidBody* body) override;
   void removeCollisionObject(btCollisionObject* object) override;
@@ -46,6 +54,11 @@ private:
     btScalar inverseMass;
     btVector3 inverseInertia;
   };
+  btScalar SleepDelay(const btRigidBody& body) const {
+    return sleepDelayOf_ != nullptr ? sleepDelayOf_(body) : gDeactivationTime;
+  }
+  bool WantsSleeping(const btRigidBody& body) const;
+  bool ReadyToRest(const btRigidBody& body) const;
   void Rest(btRigidBody& body);
   // Wakes the body and everything jointed to it; those woken are recorded
   // so that what rests on them wakes at the next island pass.
@@ -53,13 +66,14 @@ private:
   void Restore(btRigidBody& body);
   void WakeIfPushed(const btPersistentManifold& manifold);
   void WakeWhatRestsOnWoken();
-  void WakeWhatRestsNear(const btCollisionObject& object);
+  void WakeWhatLiesNear(const btCollisionObject& object, bool sleepingToo);
   std::vector<Resting> resting_;
   std::vector<btTypedConstraint*> parked_;  // joints between two static ends
   std::vector<btRigidBody*> woken_;         // from rest, since the last island pass
   std::vector<btRigidBody*> waking_;
   std::vector<btRigidBody*> toWake_;
   std::vector<btRigidBody*> near_;
+  SleepDelayOf sleepDelayOf_ = nullptr;
 };
 
 }  // namespace engine

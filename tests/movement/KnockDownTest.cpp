@@ -28,6 +28,26 @@ TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
   EXPECT_TRUE(tpc->ragdolled());
 }
 
+// The fall takes about two seconds; a second later the limbs lie still,
+// and Bullet's usual two seconds of waiting would still be running. A thin
+// limb may tremble on a while.
+TEST_F(MovementTest, AFallenBodysLimbsLieStillSoonAfterItLands) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Drive(tpc);
+  Step(5, movetest::kFrame);
+  tpc->SetIsStandable(false);
+  StepSeconds(3.5);
+  int limbs = 0;
+  int still = 0;
+  for (const engine::Rigidbody* limb : tpc->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+    if (&limb->gameObject() == &tpc->gameObject()) continue;
+    ++limbs;
+    still += limb->IsSleeping() ? 1 : 0;
+  }
+  EXPECT_GE(limbs, 10);
+  EXPECT_GE(still, limbs * 3 / 4);
+}
+
 TEST_F(MovementTest, AFallenBodyStaysOnTheGroundUnderItsRoot) {
   game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
   Drive(tpc);

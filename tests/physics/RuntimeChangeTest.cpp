@@ -46,6 +46,26 @@ TEST_F(PhysicsTest, SwitchingTheFloorToTriggerOrDisablingItDropsWhatRestsOnIt) {
   EXPECT_LT(crate->transform().position().y, 0.3f);
 }
 
+// The same once the crate has fallen asleep: nothing touching it moves, so
+// only the floor's going can wake it.
+TEST_F(PhysicsTest, ASleepingCrateFallsWhenItsFloorTurnsTriggerOrGoes) {
+  engine::GameObject* floor = MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorCollider = floor->GetComponent<engine::BoxCollider>();
+  engine::GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, Vector3(1.0f), 1.0f);
+  Step(150);
+  ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+  floorCollider->SetIsTrigger(true);
+  Step(10);
+  EXPECT_LT(crate->transform().position().y, 0.3f);
+  floorCollider->SetIsTrigger(false);
+  crate->transform().SetPosition({0, 0.5f, 0});
+  Step(150);
+  ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+  floor->SetActive(false);
+  Step(10);
+  EXPECT_LT(crate->transform().position().y, 0.3f);
+}
+
 TEST_F(PhysicsTest, AddingARigidbodyTurnsStaticCollidersIntoOneBodyAndRemovingItBack) {
   MakeGround();
   engine::GameObject* cart = engine::GameObject::Create("Cart");

@@ -1,5 +1,7 @@
 // Bodies whose one collider sits off their origin, and when bodies sleep.
 
+#include <limits>
+
 #include "tests/physics/PhysicsTestSupport.h"
 
 namespace phystest {
@@ -143,6 +145,35 @@ TEST_P(SleepThresholdTest, RollingBallSleepsOnlyBelowBothThresholds) {
 INSTANTIATE_TEST_SUITE_P(Speeds, SleepThresholdTest,
                          ::testing::Values(ThresholdCase{0.8f, 1.0f, false}, ThresholdCase{0.8f, 2.5f, true},
                                            ThresholdCase{0.4f, 2.5f, false}));
+
+// Two boxes settled on the ground side by side, far apart: each is its own
+// island, so each sleeps after its own delay.
+TEST_F(PhysicsTest, ABodySleepsAfterItsOwnDelayAtRest) {
+  MakeGround();
+  Rigidbody* quick = MakeBox("Quick", {-3, 0.5f, 0}, Vector3(1.0f), 1.0f)->GetComponent<Rigidbody>();
+  Rigidbody* usual = MakeBox("Usual", {3, 0.5f, 0}, Vector3(1.0f), 1.0f)->GetComponent<Rigidbody>();
+  quick->SetSleepDelay(0.4f);
+  EXPECT_FLOAT_EQ(usual->sleepDelay(), 2.0f);
+  Step(20);
+  EXPECT_FALSE(quick->IsSleeping()) << "not yet 0.4 s at rest";
+  Step(20);
+  EXPECT_TRUE(quick->IsSleeping());
+  EXPECT_FALSE(usual->IsSleeping());
+  Step(80);
+  EXPECT_TRUE(usual->IsSleeping());
+}
+
+TEST_F(PhysicsTest, ASleepDelayOfZeroOrLessIsRefused) {
+  auto* rb = MakeSphere("Ball", {0, 5, 0}, 0.4f, 1.0f)->GetComponent<Rigidbody>();
+  rb->SetSleepDelay(0.5f);
+  for (const float bad :
+       {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    log_.Clear();
+    rb->SetSleepDelay(bad);
+    EXPECT_FLOAT_EQ(rb->sleepDelay(), 0.5f) << bad;
+    EXPECT_TRUE(log_.Contains("the sleep delay must be above zero seconds")) << bad;
+  }
+}
 
 TEST_F(PhysicsTest, NegativeSleepThresholdsAreRefused) {
   engine::GameObject* ball = MakeSphere("Ball", {0, 5, 0}, 0.4f, 1.0f);

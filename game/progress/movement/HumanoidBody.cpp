@@ -76,8 +76,11 @@ void HumanoidBody::Awake() {
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetMass(mass * limb.massShare);
     // A fallen body's jointed limbs keep trembling a little at Bullet's
-    // default rest speeds and so never sleep; below these they lie still.
+    // default rest speeds and so never sleep; below these they lie still,
+    // and they settle soon: waiting the usual two seconds kept every fresh
+    // heap of a brawl simulated long after it had stopped moving.
     body->SetSleepThresholds(1.6f, 2.5f);
+    body->SetSleepDelay(0.4f);
     body->SetIsKinematic(true);
     body->SetEnabled(false);
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
