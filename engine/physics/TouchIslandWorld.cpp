@@ -227,6 +227,25 @@ void TouchIslandWorld::calculateSimulationIslands() {
   islands.storeIslandActivationState(this);
 }
 
+// As Bullet solves, with the joints of each island found faster.
+void TouchIslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  m_sortedConstraints.resize(m_constraints.size());
+  for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+  struct ByIsland {
+    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
+      return IslandBatchSolver::IslandOf(*a) < IslandBatchSolver::IslandOf(*b);
+    }
+  };
+  m_sortedConstraints.quickSort(ByIsland());
+  btTypedConstraint** sorted = m_sortedConstraints.size() > 0 ? &m_sortedConstraints[0] : nullptr;
+  islandSolver_.Setup(*m_constraintSolver, solverInfo, *getDispatcher(), getDebugDrawer(), sorted,
+                      m_sortedConstraints.size());
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+  m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islandSolver_);
+  islandSolver_.SolveBatch();
+  m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
+}
+
 // Bullet's pass with each body's own delay: a body below its rest speeds
 // for long enough wants to sleep, and its island sleeps once all of its
 // bodies want to.

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/physics/IslandBatchSolver.h"
+
 namespace engine {
 
 // Bullet's world with simulation islands built from touching contacts and
@@ -46,6 +48,7 @@ public:
 
 protected:
   void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& solverInfo) override;
   void updateActivationState(btScalar timeStep) override;
 
 private:
@@ -74,6 +77,7 @@ private:
   std::vector<btRigidBody*> toWake_;
   std::vector<btRigidBody*> near_;
   SleepDelayOf sleepDelayOf_ = nullptr;
+  IslandBatchSolver islandSolver_;
 };
 
 }  // namespace engine
