@@ -268,6 +268,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLa
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 
+void Physics::IgnoreLayerCollisionByDefault(int a, int b, bool ignore) {
+  PhysicsWorld::IgnoreLayerCollision(PhysicsWorld::DefaultMatrix(), a, b, ignore);
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       unsigned layerMask, QueryTriggers triggers) {
   btVector3 from;

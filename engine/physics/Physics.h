@@ -38,6 +38,10 @@ public:
   static void SetQueriesHitTriggers(bool hit);
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
+  // The collision matrix every world starts with, as a project sets it up
+  // once for all its scenes (IgnoreLayerCollision changes the current world
+  // only).
+  static void IgnoreLayerCollisionByDefault(int a, int b, bool ignore = true);
 
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                       unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);

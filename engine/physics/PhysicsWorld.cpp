@@ -53,8 +53,8 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                 configuration_.get())),
-      filter_(std::make_unique<PairFilter>(*this)) {
-  matrix_.fill(~0u);
+      filter_(std::make_unique<PairFilter>(*this)),
+      matrix_(DefaultMatrix()) {
   world_->setGravity(ToBullet(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static objects only need new bounds when they move, and we tell Bullet
@@ -85,19 +85,32 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
   }
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return;
+PhysicsWorld::LayerMatrix& PhysicsWorld::DefaultMatrix() {
+  static LayerMatrix matrix = [] {
+    LayerMatrix all;
+    all.fill(~0u);
+    return all;
+  }();
+  return matrix;
+}
+
+bool PhysicsWorld::IgnoreLayerCollision(LayerMatrix& matrix, int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return false;
   const auto ua = static_cast<std::size_t>(a);
   const auto ub = static_cast<std::size_t>(b);
-  const std::uint32_t before = matrix_[ua];
+  const std::uint32_t before = matrix[ua];
   if (ignore) {
-    matrix_[ua] &= ~(1u << ub);
-    matrix_[ub] &= ~(1u << ua);
+    matrix[ua] &= ~(1u << ub);
+    matrix[ub] &= ~(1u << ua);
   } else {
-    matrix_[ua] |= 1u << ub;
-    matrix_[ub] |= 1u << ua;
+    matrix[ua] |= 1u << ub;
+    matrix[ub] |= 1u << ua;
   }
-  if (matrix_[ua] != before) RefilterAll();
+  return matrix[ua] != before;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (IgnoreLayerCollision(matrix_, a, b, ignore)) RefilterAll();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }

@@ -59,6 +59,12 @@ public:
   void SetGravity(const Vector3& g);
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Which layers meet which, bit b of entry a.
+  using LayerMatrix = std::array<std::uint32_t, Layers::kCount>;
+  // The matrix new worlds start with.
+  static LayerMatrix& DefaultMatrix();
+  // Returns whether the matrix changed.
+  static bool IgnoreLayerCollision(LayerMatrix& matrix, int a, int b, bool ignore);
   bool LayersCollide(int a, int b) const;
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
@@ -136,7 +142,7 @@ private:
   bool followersDirty_ = false;
   bool bodyOrderDirty_ = false;
 
-  std::array<std::uint32_t, Layers::kCount> matrix_;
+  LayerMatrix matrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   float fixedStep_ = 0.02f;
   bool queriesHitTriggers_ = true;

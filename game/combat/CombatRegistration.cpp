@@ -20,10 +20,12 @@
 #include "game/combat/ThrowingWeapon.h"
 #include "game/combat/TimedRemoval.h"
 #include "game/combat/WeaponRack.h"
+#include "game/progress/GameLayers.h"
 
 namespace game {
 
 void RegisterCombat() {
+  DefineGameLayers();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<RangedWeapon>("RangedWeapon");

@@ -1,3 +1,4 @@
+#include "engine/core/TemplateRef.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/Fire.h"
 #include "game/combat/FlameObject.h"
@@ -110,6 +111,32 @@ TEST_F(FireSpread, FlameObjectCompletesItsQuestOnTheEleventhStep) {
   StepSeconds(0.04);
   ASSERT_FALSE(record->completedAtStep.empty());
   EXPECT_EQ(record->completedAtStep.front(), 11);
+}
+
+// Counts the trigger stays its object hears.
+class StayCounter : public engine::Component {
+public:
+  int stays = 0;
+  void OnTriggerStay(engine::Collider& /*other*/) override { ++stays; }
+};
+
+// The game's fire among a fallen body's limbs: limbs never burn (the life
+// sits on the root), so the fire leaves them out altogether, and still
+// burns what can burn beside them.
+TEST_F(FireSpread, TheGamesFireLeavesFallenLimbsOutAndStillBurnsWhatCanBurn) {
+  game::ThirdPersonCharacter* fallen = MakeHolder("Fallen", {0, 0, 0});
+  StepSeconds(0.2);
+  fallen->SetIsStandable(false);
+  StepSeconds(1.0);
+  engine::Transform* hips = fallen->transform().Find("Hips");
+  ASSERT_NE(hips, nullptr);
+  auto* counter = hips->gameObject().AddComponent<StayCounter>();
+  Flammable* crate = MakeFlammable(hips->position() + engine::Vector3(0.8f, 0.5f, 0), 5.0f);
+  engine::GameObject* fire = engine::TemplateRef{"effects/Fire"}.Instantiate(hips->position(), engine::kIdentityRotation);
+  ASSERT_NE(fire, nullptr);
+  StepSeconds(0.2);
+  EXPECT_EQ(counter->stays, 0);
+  EXPECT_GT(crate->hits, 5);
 }
 
 }  // namespace

@@ -211,6 +211,50 @@ TEST_F(TriggerTest, ATriggerOnASleepingBodyKeepsItsStaysUntilTheBodyMoves) {
   EXPECT_GT(cart->transform().position().x, 4.0f);
 }
 
+// A ball floating inside a trigger, each on its own layer.
+class LayerMatrixTest : public TriggerTest {
+protected:
+  static constexpr int kTriggerLayer = 20;
+  static constexpr int kBallLayer = 21;
+  void MakeTriggerAndBall() {
+    engine::GameObject* zone = MakeSphere("Zone", {0, 0, 0}, 2.0f);
+    zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    zone->SetLayer(kTriggerLayer);
+    Watch(zone, "zone");
+    engine::GameObject* ball = MakeSphere("Ball", {0.5f, 0, 0}, 0.3f, 1.0f);
+    ball->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    ball->SetLayer(kBallLayer);
+  }
+};
+
+TEST_F(LayerMatrixTest, LayersIgnoredInTheWorldNeverMeet) {
+  engine::Physics::IgnoreLayerCollision(kTriggerLayer, kBallLayer);
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(kBallLayer, kTriggerLayer));
+  MakeTriggerAndBall();
+  Step(5);
+  EXPECT_EQ(Count("zone.Enter:Ball"), 0);
+  engine::Physics::IgnoreLayerCollision(kTriggerLayer, kBallLayer, false);
+  Step(2);
+  EXPECT_EQ(Count("zone.Enter:Ball"), 1) << "they meet once the world lets them";
+}
+
+// The default matrix is for worlds made after it changes, as a project's
+// settings are: the world already running keeps its own.
+TEST_F(LayerMatrixTest, LayersIgnoredByDefaultNeverMeetInWorldsMadeAfterwards) {
+  engine::Physics::World();  // this test's own world is made
+  engine::Physics::IgnoreLayerCollisionByDefault(kTriggerLayer, kBallLayer);
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(kTriggerLayer, kBallLayer)) << "this world was made before";
+  {
+    engine::Runtime later;
+    later.scenes().CreateEmptyScene("Later");
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(kTriggerLayer, kBallLayer));
+    MakeTriggerAndBall();
+    later.RunFrames(5, kStep);
+    EXPECT_EQ(Count("zone.Enter:Ball"), 0);
+  }
+  engine::Physics::IgnoreLayerCollisionByDefault(kTriggerLayer, kBallLayer, false);
+}
+
 TEST_F(PhysicsTest, CollisionEnterReportsTheOtherBodyAndTheClosingSpeed) {
   engine::GameObject* light = MakeSphere("Light", {-2, 0, 0}, 0.5f, 2.0f);
   engine::GameObject* heavy = MakeSphere("Heavy", {2, 0, 0}, 0.5f, 5.0f);

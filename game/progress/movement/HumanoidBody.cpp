@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/progress/GameLayers.h"
 
 namespace game {
 namespace {
@@ -66,7 +67,7 @@ void HumanoidBody::Awake() {
     engine::Transform* parent =
         limb.bone == HumanBodyBones::Hips ? &transform() : &bones[static_cast<int>(limb.parent)]->transform();
     engine::GameObject* go = engine::GameObject::Create(std::string(engine::HumanBoneName(limb.bone)), parent);
-    go->SetLayer(gameObject().layer());
+    go->SetLayer(kRagdollLayer);
     go->transform().SetLocalPosition(limb.position);
     bones[b] = go;
     if (limb.radius <= 0.0f) continue;

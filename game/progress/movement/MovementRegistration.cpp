@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/combat/CombatRegistration.h"
+#include "game/progress/GameLayers.h"
 #include "game/progress/LifeRegistration.h"
 #include "game/progress/movement/AlternativeUIController.h"
 #include "game/progress/movement/HumanoidBody.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 void RegisterMovement() {
+  DefineGameLayers();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter");
   ComponentRegistry::Register<ThirdPersonUserControl>("ThirdPersonUserControl");

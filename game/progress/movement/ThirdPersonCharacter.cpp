@@ -14,6 +14,7 @@
 #include "game/combat/Inventory.h"
 #include "game/combat/Weapon.h"
 #include "game/progress/CharParameters.h"
+#include "game/progress/GameLayers.h"
 #include "game/progress/movement/RagdollHelper.h"
 
 namespace game {
@@ -23,7 +24,10 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
-constexpr unsigned kDefaultLayerOnly = 1u << 0;
+// What a character stands on and ducks under: the "Default" layer, and
+// fallen bodies, whose limbs have a layer of their own only so that fires
+// can leave them out.
+constexpr unsigned kSolidLayers = (1u << 0) | (1u << kRagdollLayer);
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
 
@@ -161,7 +165,7 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
 
 void ThirdPersonCharacter::CheckGroundStatus() {
   const Vector3 origin = transform().position() + kUp;
-  engine::Physics::RaycastAll(origin, -kUp, hits_, 1.1f, kDefaultLayerOnly, engine::QueryTriggers::Ignore);
+  engine::Physics::RaycastAll(origin, -kUp, hits_, 1.1f, kSolidLayers, engine::QueryTriggers::Ignore);
   // A ragdolled character's own limbs lie under its root: they are not
   // ground, or snapping onto them would lift the body step by step.
   const engine::RaycastHit* hit = FirstHitBesidesSelf(hits_);
@@ -271,8 +275,8 @@ void ThirdPersonCharacter::ScaleCapsuleAndCheckHeadroom(bool crouch) {
   if (capsule == nullptr || rb == nullptr) return;
   const float half = capsule->radius() * 0.5f;
   engine::RaycastHit hit;
-  if (engine::Physics::SphereCast(rb->position() + kUp * half, half, kUp, hit, m_CapsuleHeight - half,
-                                  kDefaultLayerOnly, engine::QueryTriggers::Ignore)) {
+  if (engine::Physics::SphereCast(rb->position() + kUp * half, half, kUp, hit, m_CapsuleHeight - half, kSolidLayers,
+                                  engine::QueryTriggers::Ignore)) {
     m_Crouching = true;
   }
 }
