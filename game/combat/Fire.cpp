@@ -7,6 +7,20 @@
 #include "game/combat/IFire.h"
 
 namespace game {
+namespace {
+
+// Whether a fire burns on the object or anywhere below it. A burning body
+// asks this every step for every fire that touches it, and the answer is
+// nearly always the copy right under it: look there before the whole
+// skeleton.
+bool CarriesFire(const engine::GameObject& go) {
+  for (const engine::Transform* child : go.transform().children()) {
+    if (child->gameObject().GetComponent<Fire>() != nullptr) return true;
+  }
+  return go.GetComponentInChildren<Fire>(true) != nullptr;
+}
+
+}  // namespace
 
 void Fire::Fields(engine::FieldVisitor& v) {
   v("damage", damage);
@@ -46,7 +60,7 @@ void Fire::Burn(engine::GameObject& target) {
   flammable = target.GetComponent<IFire>();
   // Exactly 0: a resistance that jumps past it never catches fire.
   if (flammable == nullptr || flammable->FireResistance() != 0.0f) return;
-  if (target.GetComponentInChildren<Fire>(true) != nullptr) return;
+  if (CarriesFire(target)) return;
   engine::GameObject* copy = engine::Instantiate(gameObject(), &target.transform());
   if (copy == nullptr) return;
   copy->transform().SetLocalPosition(engine::Vector3(0.0f));
