@@ -5,6 +5,40 @@
 #include <cstdint>
 
 namespace engine {
+namespace {
+
+// Half a sample in the 32.32 fixed point of the mixing loops.
+constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 31;
+
+// A mono clip at half the output rate (every clip of the game, at 22.05 kHz
+// into 44.1 kHz), from a whole or a half sample: each sample, then the
+// midpoint to the next one, the same values the general loop works out
+// frame by frame, at a third of its cost. `run` frames, all before the
+// clip's last sample.
+void MixMonoAtHalfSteps(float* o, std::size_t run, const float* s, bool startsHalfway, float left, float right) {
+  std::size_t k = 0;
+  if (startsHalfway && run > 0) {
+    const float mid = s[0] + 0.5f * (s[1] - s[0]);
+    o[0] += left * mid;
+    o[1] += right * mid;
+    k = 1;
+    ++s;
+  }
+  for (; k + 1 < run; k += 2, ++s) {
+    const float whole = s[0];
+    const float mid = whole + 0.5f * (s[1] - whole);
+    o[2 * k] += left * whole;
+    o[2 * k + 1] += right * whole;
+    o[2 * k + 2] += left * mid;
+    o[2 * k + 3] += right * mid;
+  }
+  if (k < run) {
+    o[2 * k] += left * s[0];
+    o[2 * k + 1] += right * s[0];
+  }
+}
+
+}  // namespace
 
 void AudioVoice::Start(AudioClipPtr c, float scale, bool looping) {
   clip = std::move(c);
@@ -60,6 +94,8 @@ void AudioVoice::MixInto(std::span<float> out, double step, float left, float ri
           o[2 * k] += left * (s[2 * at] + t * (s[2 * at + 2] - s[2 * at]));
           o[2 * k + 1] += right * (s[2 * at + 1] + t * (s[2 * at + 3] - s[2 * at + 1]));
         }
+      } else if (inc == kHalfStep && (pos & (kHalfStep - 1)) == 0) {
+        MixMonoAtHalfSteps(o, run, s.data() + (pos >> 32), (pos & kHalfStep) != 0, left, right);
       } else {
         for (std::size_t k = 0; k < run; ++k, pos += inc) {
           const auto at = std::min(static_cast<std::size_t>(pos >> 32), frames - 2);
