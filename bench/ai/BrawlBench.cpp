@@ -99,12 +99,14 @@ void BM_Brawl(benchmark::State& state) {
   brawl.runtime.RunFrames(5 * 50, kStep);  // everyone has joined in
   double slowest = 0.0;
   double total = 0.0;
+  double awake = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     brawl.runtime.Frame(kStep);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     slowest = std::max(slowest, ms);
     total += ms;
+    awake += engine::Physics::World().stats().awakeBodies;
   }
   int fighting = 0;
   int down = 0;
@@ -124,6 +126,8 @@ void BM_Brawl(benchmark::State& state) {
   // pairs the broadphase hands on.
   const engine::PhysicsStats physics = engine::Physics::World().stats();
   state.counters["awake_bodies"] = physics.awakeBodies;
+  // What the physics step mostly costs: the bodies awake along the way.
+  state.counters["mean_awake_bodies"] = awake / static_cast<double>(state.iterations());
   // Fallen limbs at rest in a heap that never sleeps as a whole.
   state.counters["resting_bodies"] = physics.restingBodies;
   state.counters["pairs"] = physics.overlappingPairs;
