@@ -136,13 +136,16 @@ void TouchIslandWorld::removeRigidBody(btRigidBody* body) {
     // nothing rests any more.
     woken_.erase(std::remove(woken_.begin(), woken_.end(), body), woken_.end());
     if (IsResting(*body)) WakeJointed(*body, false);
-    WakeWhatLiesNear(*body, true);
+    if (body->hasContactResponse()) WakeWhatLiesNear(*body, true);
   }
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void TouchIslandWorld::removeCollisionObject(btCollisionObject* object) {
-  if (object != nullptr && btRigidBody::upcast(object) == nullptr) WakeWhatLiesNear(*object, true);
+  // Only something solid can have held anything up.
+  if (object != nullptr && btRigidBody::upcast(object) == nullptr && object->hasContactResponse()) {
+    WakeWhatLiesNear(*object, true);
+  }
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 

@@ -66,6 +66,19 @@ TEST_F(PhysicsTest, ASleepingCrateFallsWhenItsFloorTurnsTriggerOrGoes) {
   EXPECT_LT(crate->transform().position().y, 0.3f);
 }
 
+// A trigger holds nothing up: what sleeps inside it sleeps on when it goes.
+TEST_F(PhysicsTest, ACrateSleepsOnWhenATriggerAroundItGoes) {
+  MakeGround();
+  engine::GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, Vector3(1.0f), 1.0f);
+  engine::GameObject* zone = MakeSphere("Zone", {0, 0.5f, 0}, 2.0f);
+  zone->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+  Step(150);
+  ASSERT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+  engine::Destroy(zone);
+  Step(2);
+  EXPECT_TRUE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+}
+
 TEST_F(PhysicsTest, AddingARigidbodyTurnsStaticCollidersIntoOneBodyAndRemovingItBack) {
   MakeGround();
   engine::GameObject* cart = engine::GameObject::Create("Cart");
