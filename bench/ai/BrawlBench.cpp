@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/anim/AnimRegistration.h"
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,21 +20,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderComponents.h"
 #include "game/ai/AIChar.h"
 #include "game/ai/AiRegistration.h"
 #include "game/combat/Fire.h"
 #include "game/progress/CharLife.h"
-#include "game/progress/movement/HumanoidBody.h"
 #include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/RagdollHelper.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
+#include "tests/movement/HumanoidTestBody.h"
 
 namespace {
 
@@ -72,18 +68,9 @@ struct Brawl {
     }
   }
   static void MakeFighter(int i) {
-    GameObject* go = GameObject::Create("Fighter" + std::to_string(i));
-    go->SetActive(false);
-    go->transform().SetPosition(
-        Vector3(static_cast<float>(i % 10) * 2.5f - 12.0f, 0.0f, static_cast<float>(i / 10) * 2.5f - 12.0f));
-    go->AddComponent<engine::Rigidbody>()->SetMass(70.0f);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Animator>()->SetController("anim/Humanoid");
-    go->AddComponent<game::HumanoidBody>()->visuals = false;
-    go->AddComponent<game::RagdollHelper>();
+    const Vector3 at(static_cast<float>(i % 10) * 2.5f - 12.0f, 0.0f, static_cast<float>(i / 10) * 2.5f - 12.0f);
+    GameObject* go =
+        movetest::MakeHumanoidBody("Fighter" + std::to_string(i), at, {.inactive = true, .visuals = false});
     go->AddComponent<game::ThirdPersonCharacter>();
     // Nobody falls for good: the brawl keeps all its fighters.
     go->AddComponent<game::CharLife>()->lifes = 1e9f;

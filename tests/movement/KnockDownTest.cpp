@@ -20,10 +20,7 @@ TEST_F(MovementTest, KnockedDownCharacterCannotStandBeforeTwoSecondsEvenWithInpu
 }
 
 TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
-  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
-  Drive(tpc);
-  Step(5, movetest::kFrame);
-  tpc->SetIsStandable(false);
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
   StepSeconds(5.0);
   EXPECT_TRUE(tpc->ragdolled());
 }
@@ -32,10 +29,7 @@ TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
 // and Bullet's usual two seconds of waiting would still be running. A thin
 // limb may tremble on a while.
 TEST_F(MovementTest, AFallenBodysLimbsLieStillSoonAfterItLands) {
-  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
-  Drive(tpc);
-  Step(5, movetest::kFrame);
-  tpc->SetIsStandable(false);
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
   StepSeconds(3.5);
   int limbs = 0;
   int still = 0;
@@ -66,10 +60,7 @@ TEST_F(MovementTest, AFallenBodyStaysOnTheGroundUnderItsRoot) {
 // Something solid under a fallen body's root (another fighter's limb, a
 // kerb): the root stays put, or it would carry every limb along with it.
 TEST_F(MovementTest, AFallenBodysRootDoesNotSnapOntoWhatLiesUnderIt) {
-  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
-  Drive(tpc);
-  Step(5, movetest::kFrame);
-  tpc->SetIsStandable(false);
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
   StepSeconds(3.0);
   ASSERT_TRUE(tpc->ragdolled());
   const engine::Vector3 root = tpc->transform().position();

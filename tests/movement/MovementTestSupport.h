@@ -34,8 +34,6 @@ public:
   }
 };
 
-// Remembers every blow instead of applying it.
-
 class MovementTest : public coretest::RuntimeTest {
 protected:
   MovementTest() {
@@ -58,6 +56,14 @@ protected:
   }
   Driver* Drive(game::ThirdPersonCharacter* tpc) { return tpc->gameObject().AddComponent<Driver>(); }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+  // A driven walker that stood a few steps and has just been knocked down.
+  game::ThirdPersonCharacter* KnockedDownWalker() {
+    game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+    Drive(tpc);
+    Step(5, kFrame);
+    tpc->SetIsStandable(false);
+    return tpc;
+  }
 };
 
 }  // namespace movetest
