@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/combat/CombatRegistration.h"
-#include "game/progress/GameLayers.h"
 #include "game/progress/LifeRegistration.h"
 #include "game/progress/movement/AlternativeUIController.h"
 #include "game/progress/movement/HumanoidBody.h"
@@ -14,7 +13,6 @@
 namespace game {
 
 void RegisterMovement() {
-  DefineGameLayers();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter");
   ComponentRegistry::Register<ThirdPersonUserControl>("ThirdPersonUserControl");
@@ -22,7 +20,8 @@ void RegisterMovement() {
   ComponentRegistry::Register<RagdollHelper>("RagdollHelper");
   ComponentRegistry::Register<HumanoidBody>("HumanoidBody");
   RegisterLife();
-  // Characters hold weapons: their components come with the controller.
+  // Characters hold weapons: their components come with the controller,
+  // and with them the game's layers (the limbs' among them).
   RegisterCombat();
   RegisterMovementCommands();
 }
