@@ -31,7 +31,7 @@
 #include "game/progress/CharLife.h"
 #include "game/progress/movement/MovementRegistration.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
-#include "tests/movement/HumanoidTestBody.h"
+#include "tests/game/character/movement/HumanoidTestBody.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneFile.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/render/DisplaySettings.h"
+#include "engine/desktop/DisplaySettings.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
+#include "engine/desktop/Window.h"
 #include "engine/ui/UiRegistration.h"
 
 namespace {

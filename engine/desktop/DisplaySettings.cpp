@@ -1,0 +1,15 @@
+#include "engine/desktop/DisplaySettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void DisplaySettings::Sanitise() {
+  if (frameRateCap != 0 && frameRateCap != 30 && frameRateCap != 60) frameRateCap = 60;
+  renderScale = std::isfinite(renderScale) ? std::clamp(renderScale, 0.25f, 2.0f) : 1.0f;
+  width = std::clamp(width, 320, 7680);
+  height = std::clamp(height, 240, 4320);
+}
+
+}  // namespace engine

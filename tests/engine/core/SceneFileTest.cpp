@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Fields.h"
+#include "engine/core/SceneFile.h"
+#include "tests/engine/core/TestSupport.h"
+
+namespace {
+
+using coretest::RuntimeTest;
+using engine::GameObject;
+
+class Speed : public engine::Component {
+public:
+  float speed = 1.0f;
+  int count = 3;
+  engine::Ref<GameObject> target;
+  void Fields(engine::FieldVisitor& v) override {
+    v("speed", speed);
+    v("count", count);
+    v("target", target);
+  }
+};
+
+class SceneFileTest : public RuntimeTest {
+protected:
+  void SetUp() override { engine::ComponentRegistry::Register<Speed>("Speed"); }
+};
+
+TEST_F(SceneFileTest, LoadsObjectsFieldsAndCrossReferences) {
+  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  GameObject* runner = GameObject::Find("Runner");
+  ASSERT_NE(runner, nullptr);
+  auto* speed = runner->GetComponent<Speed>();
+  ASSERT_NE(speed, nullptr);
+  EXPECT_FLOAT_EQ(speed->speed, 4.5f);
+  EXPECT_EQ(speed->count, 3);  // absent: keeps the default
+  EXPECT_EQ(speed->target.Get(), GameObject::Find("Goal/Flag"));
+  EXPECT_FLOAT_EQ(runner->transform().position().z, 2.0f);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // inactive objects are not found
+  EXPECT_EQ(runtime_.scenes().activeScene().name(), "TestScene");
+}
+
+TEST_F(SceneFileTest, FieldOfTheWrongKindFailsTheLoadWithItsName) {
+  EXPECT_FALSE(runtime_.scenes().LoadScene("tests/BadField"));
+  EXPECT_TRUE(log_.Contains("field 'speed': expected a number"));
+  EXPECT_TRUE(log_.Contains("tests/BadField"));
+  EXPECT_EQ(runtime_.scenes().activeScene().name(), "Test");  // the old scene stays
+}
+
+TEST_F(SceneFileTest, MissingSceneIsAnErrorNotACrash) {
+  EXPECT_FALSE(runtime_.scenes().LoadScene("NoSuchScene"));
+  EXPECT_TRUE(log_.Contains("scene 'NoSuchScene' not found"));
+}
+
+TEST_F(SceneFileTest, PathsCannotLeaveTheContentRoot) {
+  EXPECT_FALSE(engine::Resources::Locate("../CMakeLists.txt"));
+  EXPECT_FALSE(engine::Resources::Locate("/etc/passwd"));
+  EXPECT_FALSE(engine::Resources::Locate("scenes/../../README"));
+  EXPECT_TRUE(engine::Resources::Locate("scenes/TestScene"));
+}
+
+TEST_F(SceneFileTest, BackgroundLoadReportsProgressThenSwitches) {
+  auto load = runtime_.scenes().LoadSceneAsync("TestScene");
+  load->allowSceneActivation = false;
+  Step(5);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(GameObject::Find("Runner"), nullptr);
+  load->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_NE(GameObject::Find("Runner"), nullptr);
+}
+
+TEST_F(SceneFileTest, PersistentObjectsSurviveALoad) {
+  GameObject* keeper = GameObject::Create("Keeper");
+  engine::DontDestroyOnLoad(keeper);
+  GameObject::Create("Temporary");
+  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+  EXPECT_EQ(GameObject::Find("Temporary"), nullptr);
+}
+
+TEST_F(SceneFileTest, WrittenJsonNamesComponentsAndReferences) {
+  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  GameObject* runner = GameObject::Find("Runner");
+  const std::string json = engine::WriteObjectJson(*runner);
+  EXPECT_NE(json.find("\"Speed\""), std::string::npos);
+  EXPECT_NE(json.find("4.5"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace phystest {
+namespace {
+
+using engine::Physics;
+using engine::RaycastHit;
+using engine::Vector3;
+
+enum class Shape { kBox, kTurnedBox, kSphere, kCapsuleY, kCapsuleX, kOffsetCapsule };
+
+struct RayShapeCase {
+  const char* name;
+  Shape shape;
+  Vector3 origin;
+  Vector3 direction;
+  bool hit;
+  float distance;
+  Vector3 normal;
+};
+
+class RayShapeTest : public PhysicsTest, public ::testing::WithParamInterface<RayShapeCase> {
+protected:
+  // Every shape sits at (0, 5, 0); capsules are 0.5 in radius and 3 long.
+  void Build(Shape shape) {
+    engine::GameObject* go = engine::GameObject::Create("Shape");
+    go->transform().SetPosition({0, 5, 0});
+    switch (shape) {
+      case Shape::kBox:
+        go->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+        break;
+      case Shape::kTurnedBox:
+        go->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0)));
+        go->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+        break;
+      case Shape::kSphere:
+        go->AddComponent<engine::SphereCollider>()->SetRadius(1.5f);
+        break;
+      case Shape::kCapsuleY:
+      case Shape::kCapsuleX:
+      case Shape::kOffsetCapsule: {
+        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(3.0f);
+        if (shape == Shape::kCapsuleX) capsule->SetDirection(engine::CapsuleCollider::kX);
+        if (shape == Shape::kOffsetCapsule) {
+          // Off the body's origin: a compound part, as on every character.
+          capsule->SetCenter({0, 1, 0});
+          go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        }
+        break;
+      }
+    }
+    Step();
+  }
+};
+
+// The distances are those of the exact surfaces, not of a tolerance band.
+TEST_P(RayShapeTest, RaysMeetPrimitiveSurfacesExactly) {
+  const RayShapeCase& c = GetParam();
+  Build(c.shape);
+  RaycastHit hit;
+  const bool found = Physics::Raycast(c.origin, c.direction, hit, 20.0f);
+  ASSERT_EQ(found, c.hit);
+  if (!found) return;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+  EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f)
+      << hit.normal.x << " " << hit.normal.y << " " << hit.normal.z;
+  EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f, 1e-4f);
+}
+
+const float kDiagonal = std::sqrt(2.0f);  // half the turned box's width along x
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayShapeTest,
+    ::testing::Values(
+        RayShapeCase{"BoxFace", Shape::kBox, {-5, 5.5f, 0}, {1, 0, 0}, true, 4.0f, {-1, 0, 0}},
+        RayShapeCase{"BoxTop", Shape::kBox, {0.5f, 10, 0.5f}, {0, -1, 0}, true, 4.0f, {0, 1, 0}},
+        RayShapeCase{"BoxPassesBeside", Shape::kBox, {-5, 6.1f, 0}, {1, 0, 0}, false, 0.0f, {}},
+        RayShapeCase{"TurnedBoxEdge",
+                     Shape::kTurnedBox,
+                     {-5, 5, 0.2f},
+                     {1, 0, 0},
+                     true,
+                     5.0f - kDiagonal + 0.2f,
+                     {-std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
+        RayShapeCase{"Sphere", Shape::kSphere, {0, 5, -5}, {0, 0, 1}, true, 3.5f, {0, 0, -1}},
+        RayShapeCase{"SphereOblique", Shape::kSphere, {-5, 5.9f, 0}, {1, 0, 0}, true, 5.0f - 1.2f, {-0.8f, 0.6f, 0}},
+        RayShapeCase{"CapsuleSide", Shape::kCapsuleY, {-5, 5.5f, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
+        RayShapeCase{"CapsuleTopCap", Shape::kCapsuleY, {0, 10, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+        RayShapeCase{
+            "CapsuleCapShoulder", Shape::kCapsuleY, {-5, 6.4f, 0}, {1, 0, 0}, true, 5.0f - 0.3f, {-0.6f, 0.8f, 0}},
+        RayShapeCase{"CapsuleAboveTheCap", Shape::kCapsuleY, {-5, 6.6f, 0}, {1, 0, 0}, false, 0.0f, {}},
+        RayShapeCase{"CapsuleAlongX", Shape::kCapsuleX, {-5, 5, 0}, {1, 0, 0}, true, 3.5f, {-1, 0, 0}},
+        RayShapeCase{"CompoundCapsule", Shape::kOffsetCapsule, {0, 5.5f, -5}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
+        RayShapeCase{"CompoundCapsuleTop", Shape::kOffsetCapsule, {0, 12, 0}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
+        RayShapeCase{"StartsInsideCapsule", Shape::kCapsuleY, {0, 6, 0}, {0, -1, 0}, false, 0.0f, {}},
+        RayShapeCase{"StartsInsideBox", Shape::kBox, {0, 5, 0}, {1, 0, 0}, false, 0.0f, {}},
+        RayShapeCase{"PointsAway", Shape::kSphere, {0, 5, -5}, {0, 0, -1}, false, 0.0f, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace phystest

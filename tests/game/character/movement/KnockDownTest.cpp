@@ -1,0 +1,123 @@
+#include "tests/game/character/movement/MovementTestSupport.h"
+
+namespace {
+
+using movetest::MovementTest;
+
+TEST_F(MovementTest, KnockedDownCharacterCannotStandBeforeTwoSecondsEvenWithInput) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  movetest::Driver* driver = Drive(tpc);
+  Step(5, movetest::kFrame);
+  const float before = tpc->staminaParam;
+  tpc->SetIsStandable(false);
+  EXPECT_TRUE(tpc->ragdolled());
+  EXPECT_NEAR(tpc->staminaParam, before - 0.1f, 1e-6f);
+  driver->move = {0.0f, 0.0f, 1.0f};  // asks to stand up every step
+  StepSeconds(1.9);
+  EXPECT_TRUE(tpc->ragdolled());
+  StepSeconds(3.0);
+  EXPECT_FALSE(tpc->GetComponent<game::RagdollHelper>()->state == game::RagdollState::ragdolled);
+}
+
+TEST_F(MovementTest, WithoutInputAKnockedDownCharacterStaysDown) {
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
+  StepSeconds(5.0);
+  EXPECT_TRUE(tpc->ragdolled());
+}
+
+// The fall takes about two seconds; a second later the limbs lie still,
+// and Bullet's usual two seconds of waiting would still be running. A thin
+// limb may tremble on a while.
+TEST_F(MovementTest, AFallenBodysLimbsLieStillSoonAfterItLands) {
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
+  StepSeconds(3.5);
+  int limbs = 0;
+  int still = 0;
+  for (const engine::Rigidbody* limb : tpc->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+    if (&limb->gameObject() == &tpc->gameObject()) continue;
+    ++limbs;
+    still += limb->IsSleeping() ? 1 : 0;
+  }
+  EXPECT_GE(limbs, 10);
+  EXPECT_GE(still, limbs * 3 / 4);
+}
+
+TEST_F(MovementTest, AFallenBodyStaysOnTheGroundUnderItsRoot) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Drive(tpc);
+  Step(5, movetest::kFrame);
+  const float standingHips = tpc->transform().Find("Hips")->position().y;
+  tpc->SetIsStandable(false);
+  StepSeconds(3.0);
+  // The ground ray finds the character's own limbs under it: they are not
+  // ground to snap onto, or the root would climb and drag the body along.
+  const engine::Transform* hips = tpc->transform().Find("Hips");
+  EXPECT_LT(hips->position().y, 0.4f);
+  EXPECT_LE(tpc->transform().position().y, standingHips + 1e-3f);
+  EXPECT_FALSE(tpc->m_IsGrounded);
+}
+
+// Something solid under a fallen body's root (another fighter's limb, a
+// kerb): the root stays put, or it would carry every limb along with it.
+TEST_F(MovementTest, AFallenBodysRootDoesNotSnapOntoWhatLiesUnderIt) {
+  game::ThirdPersonCharacter* tpc = KnockedDownWalker();
+  StepSeconds(3.0);
+  ASSERT_TRUE(tpc->ragdolled());
+  const engine::Vector3 root = tpc->transform().position();
+  engine::GameObject* kerb = engine::GameObject::Create("Kerb");
+  kerb->transform().SetPosition(root + engine::Vector3(0.0f, 0.05f, 0.0f));
+  kerb->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+  Step(10, movetest::kFrame);
+  EXPECT_TRUE(tpc->m_IsGrounded);
+  EXPECT_NEAR(tpc->transform().position().y, root.y, 1e-4f);
+}
+
+TEST_F(MovementTest, RagdollSwitchesTheLimbsOnAndBackOff) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Step(2, movetest::kFrame);
+  auto* helper = tpc->GetComponent<game::RagdollHelper>();
+  ASSERT_GE(helper->bodies().size(), 11u);  // the root and ten limbs
+  engine::Rigidbody* hips = helper->bodies()[1].Get();
+  EXPECT_FALSE(hips->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Collider>()->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Animator>()->enabled());
+
+  helper->SetRagdolled(true);
+  EXPECT_TRUE(hips->enabled());
+  EXPECT_FALSE(hips->isKinematic());
+  EXPECT_FALSE(hips->GetComponent<engine::Collider>()->isTrigger());
+  EXPECT_FALSE(tpc->GetComponent<engine::Collider>()->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Rigidbody>()->isKinematic());
+  EXPECT_FALSE(tpc->GetComponent<engine::Animator>()->enabled());
+  StepSeconds(2.0);
+  // The body fell under gravity and lies on the ground.
+  EXPECT_LT(hips->transform().position().y, 0.5f);
+
+  helper->SetRagdolled(false);
+  EXPECT_EQ(helper->state, game::RagdollState::blendToAnim);
+  EXPECT_FALSE(hips->enabled());
+  EXPECT_TRUE(tpc->GetComponent<engine::Animator>()->enabled());
+  StepSeconds(1.0);  // 0.05 s transition and 0.5 s blend
+  EXPECT_EQ(helper->state, game::RagdollState::animated);
+}
+
+TEST_F(MovementTest, StandingUpPlaysTheGetUpClipForHowTheBodyLies) {
+  game::ThirdPersonCharacter* tpc = MakeCharacter("Walker", {0, 0, 0});
+  Step(2, movetest::kFrame);
+  auto* helper = tpc->GetComponent<game::RagdollHelper>();
+  auto* animator = tpc->GetComponent<engine::Animator>();
+  helper->SetRagdolled(true);
+  StepSeconds(2.0);
+  const bool onBack = animator->GetBoneTransform(engine::HumanBodyBones::Hips)->forward().y > 0.0f;
+  helper->SetRagdolled(false);
+  Step(1, movetest::kFrame);
+  const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsTag("GetUp"));
+  EXPECT_TRUE(info.IsName(onBack ? "GetUpFromBack" : "GetUpFromBelly"));
+  EXPECT_FALSE(animator->GetBool("GetUpFromBack"));  // cleared after the animation step
+  EXPECT_FALSE(animator->GetBool("GetUpFromBelly"));
+  StepSeconds(2.5);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+}
+
+}  // namespace

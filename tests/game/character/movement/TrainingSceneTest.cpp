@@ -1,0 +1,53 @@
+#include "app/Modules.h"
+#include "engine/core/Console.h"
+#include "engine/platform/Input.h"
+#include "tests/game/character/movement/MovementTestSupport.h"
+
+namespace {
+
+class TrainingScene : public coretest::RuntimeTest {
+protected:
+  TrainingScene() {
+    engine::KeyValueStore::OpenInMemory();
+    app::RegisterModules();
+    EXPECT_TRUE(runtime_.scenes().LoadScene("Training"));
+    Step();
+  }
+  std::string ErrorLines() const {
+    std::string text;
+    for (const std::string& line : log_.Texts(engine::LogLevel::Error)) text += line + "\n";
+    return text;
+  }
+};
+
+TEST_F(TrainingScene, LoadsWithoutErrorsAndThePlayerStandsOnTheTerrain) {
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << ErrorLines();
+  ASSERT_NE(engine::GameObject::Find("Terrain"), nullptr);
+  Step(30);
+  const std::string line = engine::Console::Execute("player");
+  EXPECT_EQ(line, "pos 0.00 0.00 0.00 life 100 stamina 1.000 state grounded");
+}
+
+TEST_F(TrainingScene, HoldingJumpFliesThePlayerUp) {
+  auto* player = engine::GameObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  // Facing the open end of the ground, away from the range's crates.
+  const engine::Quaternion back = glm::angleAxis(glm::radians(180.0f), engine::Vector3(0, 1, 0));
+  player->transform().SetRotation(back);
+  player->GetComponent<game::ThirdPersonCharacter>()->prevRotationY = back;
+  runtime_.System<engine::InputSystem>().SetButton("Jump", true);
+  Step(240);
+  EXPECT_GT(player->transform().position().y, 5.0f);
+  EXPECT_NE(engine::Console::Execute("player").find("state flying"), std::string::npos);
+}
+
+TEST_F(TrainingScene, ConsoleSpawnsAndKnocksDownCharacters) {
+  const std::string name = engine::Console::Execute("spawn Pedestrian 2 0 -4");
+  EXPECT_EQ(name, "Pedestrian4");
+  EXPECT_EQ(engine::Console::Execute("ragdoll Pedestrian4"), "Pedestrian4 ragdolled");
+  EXPECT_EQ(engine::Console::Execute("spawn Nobody 0 0 0").rfind("error: ", 0), 0u);
+  EXPECT_EQ(engine::Console::Execute("ragdoll Terrain"), "error: ragdoll: no character 'Terrain'");
+  EXPECT_EQ(engine::Console::Execute("spawn ../x 0 0 0"), "error: spawn: bad template name '../x'");
+}
+
+}  // namespace
