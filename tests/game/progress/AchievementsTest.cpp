@@ -184,7 +184,7 @@ TEST_F(AchievementsTest, ANonRepeatedFunctionAchievementKeepsItsClaim) {
 }
 
 TEST_F(AchievementsTest, DescriptionsShowTheTargetWhereverThePlaceholderStands) {
-  game::XLocalization::filePath = "tests/game/progress/loc";
+  game::XLocalization::filePath = "tests/progress/loc";
   game::XLocalization::Load();
   Achievement& a = Add("d");
   a.maxProgress = 20;
@@ -211,7 +211,7 @@ TEST_F(AchievementsTest, TheShippedTableHoldsTheIdsTheGameAdvances) {
 }
 
 TEST_F(AchievementsTest, ABrokenTableFailsItsLoadButTheLevelsStillWork) {
-  AchievementsManager::achXmlPath = "tests/game/progress/malformed";
+  AchievementsManager::achXmlPath = "tests/progress/malformed";
   EXPECT_THROW(AchievementsManager::LoadAchievements(), game::DataFileError);
   EXPECT_TRUE(AchievementsManager::achs.empty());
   AchievementsManager::AddXP(1400);
@@ -219,12 +219,12 @@ TEST_F(AchievementsTest, ABrokenTableFailsItsLoadButTheLevelsStillWork) {
 }
 
 TEST_F(AchievementsTest, TheFirstUseLoadLogsABrokenFileOnceAndGoesOn) {
-  AchievementsManager::levelsXmlPath = "tests/game/progress/malformed";
+  AchievementsManager::levelsXmlPath = "tests/progress/malformed";
   AchievementsManager::AddXP(600);
   AchievementsManager::AddXP(0);
   EXPECT_NO_THROW(AchievementsManager::LoadAchievements());  // the screen's load finds it done
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);
-  EXPECT_NE(AchievementsManager::loadError().find("tests/game/progress/malformed"), std::string::npos);
+  EXPECT_NE(AchievementsManager::loadError().find("tests/progress/malformed"), std::string::npos);
   EXPECT_EQ(AchievementsManager::CurrentLvl(), 1);  // the default curve
   EXPECT_FALSE(AchievementsManager::achs.empty());
 }

@@ -29,7 +29,7 @@ TEST_F(ProgressTest, MissingResourcesGiveAnEmptyListOrTheClassDefaultsWithoutAMe
 }
 
 TEST_F(ProgressTest, AbsentElementsKeepTheirDefaultsAndUnknownElementsAreSkipped) {
-  const auto achs = XmlParse("tests/game/progress/partial").Load<std::vector<Achievement>>();
+  const auto achs = XmlParse("tests/progress/partial").Load<std::vector<Achievement>>();
   ASSERT_EQ(achs.size(), 2u);
   const Achievement& a = achs[0];
   EXPECT_EQ(a.id, "only-id");
@@ -46,7 +46,7 @@ TEST_F(ProgressTest, AbsentElementsKeepTheirDefaultsAndUnknownElementsAreSkipped
   EXPECT_EQ(a.achLevels[1].xp, 7);
   EXPECT_EQ(achs[1].id, "id");  // an empty element is a default achievement
 
-  const PlayerLevelsInfo info = XmlParse("tests/game/progress/levels_partial").Load<PlayerLevelsInfo>();
+  const PlayerLevelsInfo info = XmlParse("tests/progress/levels_partial").Load<PlayerLevelsInfo>();
   EXPECT_EQ(info.levelAMod, 200);
   EXPECT_EQ(info.levelPow, 1);
   EXPECT_EQ(info.levelBMod, 500);
@@ -58,11 +58,11 @@ TEST_F(ProgressTest, BrokenFilesFailTheLoadNamingTheResourceFileAndProblem) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"tests/game/progress/malformed", "line 5: malformed XML"},
-      {"tests/game/progress/badnumber", "line 8: ArrayOfAchievement/Achievement[1]/maxProgress: '12abc' is not an integer"},
-      {"tests/game/progress/badenum", "calculatingMethod: 'MAGIC' is not a known name"},
-      {"tests/game/progress/badbool", "repeated: 'yes' is not true or false"},
-      {"tests/game/progress/levels_partial", "the root element is 'PlayerLevelsInfo', expected 'ArrayOfAchievement'"},
+      {"tests/progress/malformed", "line 5: malformed XML"},
+      {"tests/progress/badnumber", "line 8: ArrayOfAchievement/Achievement[1]/maxProgress: '12abc' is not an integer"},
+      {"tests/progress/badenum", "calculatingMethod: 'MAGIC' is not a known name"},
+      {"tests/progress/badbool", "repeated: 'yes' is not true or false"},
+      {"tests/progress/levels_partial", "the root element is 'PlayerLevelsInfo', expected 'ArrayOfAchievement'"},
   };
   for (const Case& c : cases) {
     try {
@@ -125,13 +125,13 @@ TEST(XmlInfoTest, MultiValueAttributesSplitAtCommasAndBlanksDroppingEmptyPieces)
 }
 
 TEST_F(ProgressTest, ItemInfoReadsItsRootAttributesAndAMissingAssetIsLogged) {
-  const game::ItemInfo item("tests/game/progress/item");
+  const game::ItemInfo item("tests/progress/item");
   EXPECT_EQ(item.x(), 3);
   EXPECT_EQ(item.y(), -4);
   EXPECT_EQ(item.level(), 2);
   EXPECT_EQ(item.rows(), 5);
   EXPECT_EQ(item.cols(), 0);
-  const game::ItemInfo missing("tests/game/progress/nothing");
+  const game::ItemInfo missing("tests/progress/nothing");
   EXPECT_EQ(missing.x(), 0);
   EXPECT_TRUE(log_.Contains("Asset tests/progress/nothing not found!"));
 }
@@ -141,7 +141,7 @@ TEST(CSVReaderTest, CommasSeparateRowsTabsCellsAndACellEndsAtItsCarriageReturn) 
   EXPECT_EQ(game::CSVReader::BuildTable("a\tb,c\td\r\n"), (Table{{"a", "b"}, {"c", "d"}}));
   EXPECT_EQ(game::CSVReader::BuildTable("x\ty\tz"), (Table{{"x", "y", "z"}}));
   EXPECT_EQ(game::CSVReader::BuildTable("a\n\tb,"), (Table{{"a\n", "b"}, {""}}));
-  EXPECT_TRUE(game::CSVReader("tests/game/progress/none").data().empty());
+  EXPECT_TRUE(game::CSVReader("tests/progress/none").data().empty());
 }
 
 struct JsonRecord {
@@ -152,14 +152,14 @@ struct JsonRecord {
 };
 
 TEST_F(ProgressTest, JsonLoadsItsTypeAndReportsNullMissingAndBrokenText) {
-  const std::optional<JsonRecord> record = game::JSONSerialiser("tests/game/progress/records").Load<JsonRecord>();
+  const std::optional<JsonRecord> record = game::JSONSerialiser("tests/progress/records").Load<JsonRecord>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->lifes, 3);
   EXPECT_EQ(record->tags.size(), 2u);
-  EXPECT_FALSE(game::JSONSerialiser("tests/game/progress/null").Load<JsonRecord>());
-  EXPECT_EQ(game::JSONSerialiser("tests/game/progress/none").Load<JsonRecord>()->lifes, 0);
-  EXPECT_THROW(game::JSONSerialiser("tests/game/progress/broken").Load<JsonRecord>(), DataFileError);
-  EXPECT_THROW(game::JSONSerialiser("tests/game/progress/records").Load<std::vector<int>>(), DataFileError);
+  EXPECT_FALSE(game::JSONSerialiser("tests/progress/null").Load<JsonRecord>());
+  EXPECT_EQ(game::JSONSerialiser("tests/progress/none").Load<JsonRecord>()->lifes, 0);
+  EXPECT_THROW(game::JSONSerialiser("tests/progress/broken").Load<JsonRecord>(), DataFileError);
+  EXPECT_THROW(game::JSONSerialiser("tests/progress/records").Load<std::vector<int>>(), DataFileError);
 }
 
 }  // namespace

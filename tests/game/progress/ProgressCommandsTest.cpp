@@ -34,7 +34,7 @@ TEST_F(ProgressCommandsTest, AchievementsAdvanceAndListThroughTheConsole) {
 }
 
 TEST_F(ProgressCommandsTest, ABrokenTableIsOneErrorLineNamingTheFileAndTheGameGoesOn) {
-  game::AchievementsManager::achXmlPath = "tests/game/progress/malformed";
+  game::AchievementsManager::achXmlPath = "tests/progress/malformed";
   const std::string result = Console::Execute("ach load");
   EXPECT_EQ(result.rfind("error: ach load: Cannot load tests/progress/malformed from ", 0), 0u) << result;
   EXPECT_NE(result.find("malformed.xml line 5: malformed XML"), std::string::npos) << result;
@@ -45,7 +45,7 @@ TEST_F(ProgressCommandsTest, ABrokenTableIsOneErrorLineNamingTheFileAndTheGameGo
 }
 
 TEST_F(ProgressCommandsTest, LoadingAfterAFailedFirstUseStillReportsTheBrokenFile) {
-  game::AchievementsManager::achXmlPath = "tests/game/progress/badnumber";
+  game::AchievementsManager::achXmlPath = "tests/progress/badnumber";
   Console::Execute("xp add 1");
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);
   const std::string result = Console::Execute("ach load");

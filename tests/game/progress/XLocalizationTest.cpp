@@ -9,7 +9,7 @@ using progresstest::ProgressTest;
 
 class XLocalizationTest : public ProgressTest {
 protected:
-  XLocalizationTest() { XLocalization::filePath = "tests/game/progress/loc"; }
+  XLocalizationTest() { XLocalization::filePath = "tests/progress/loc"; }
 };
 
 TEST_F(XLocalizationTest, BeforeLoadingEveryLookupGivesItsKey) {
@@ -72,7 +72,7 @@ TEST_F(XLocalizationTest, ALanguageChangeRelocalizesTheLivingRegisteredObjects) 
 }
 
 TEST_F(XLocalizationTest, AMissingTableIsAWarningAndLookupsGiveTheirKeys) {
-  XLocalization::filePath = "tests/game/progress/none";
+  XLocalization::filePath = "tests/progress/none";
   XLocalization::Load();
   EXPECT_TRUE(log_.Contains("[Localization] Localization not found: tests/progress/none"));
   EXPECT_FALSE(XLocalization::localizationLoaded);
