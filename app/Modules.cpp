@@ -3,6 +3,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/CoreCommands.h"
+#include "engine/nav/NavRegistration.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/InputCommands.h"
@@ -11,45 +12,52 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiRegistration.h"
+#include "game/ai/AiRegistration.h"
+#include "game/character/CharacterRegistration.h"
+#include "game/character/GameLayers.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/jobs/JobsRegistration.h"
 #include "game/locale/languages/LanguagesModule.h"
 #include "game/locale/sound/SoundRegistration.h"
+#include "game/menus/MenusRegistration.h"
 #include "game/meta/StatisticsRegistration.h"
 #include "game/progress/RegisterProgress.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/ui/GameMenu.h"
 #include "game/ui/GameUiModule.h"
 #include "game/world/WorldRegistration.h"
 
 namespace app {
 
+// Bottom to top, as docs/ARCHITECTURE.md draws the layers. Each call only
+// registers its own module, and registering again replaces what is there,
+// so calling this twice is harmless.
 void RegisterModules() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // The engine first: game components build on its components and commands.
   engine::RegisterCoreCommands();
   engine::RegisterInputCommands();
   engine::RegisterStoreCommands();
   engine::RegisterPhysicsComponents();
   engine::RegisterPhysicsCommands();
   engine::RegisterAnimComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterNavComponents();
   engine::RegisterUiComponents();
   engine::RegisterUiCommands();
   engine::RegisterRenderComponents();
   engine::RegisterRenderCommands();
-  engine::RegisterAudioComponents();
 
+  // The game's physics settings: its layers and which of them meet.
+  game::DefineGameLayers();
   game::RegisterProgress();
-  game::RegisterMovement();
-  game::RegisterGameUi();
-  game::RegisterGameMenu();
-  game::RegisterWorld();
-  game::RegisterStatistics();
-  game::RegisterJobs();
   game::RegisterGameLanguages();
   game::RegisterSoundComponents();
   game::RegisterSoundCommands();
+  game::RegisterGameUi();
+  game::RegisterCharacter();
+  game::RegisterCombat();
+  game::RegisterAi();
+  game::RegisterWorld();
+  game::RegisterJobs();
+  game::RegisterStatistics();
+  game::RegisterMenus();
 }
 
 }  // namespace app

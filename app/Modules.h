@@ -2,7 +2,8 @@
 
 namespace app {
 
-// Registers every module's components and console commands, once.
+// Registers every module's components and console commands, engine first,
+// then the game, layer by layer.
 void RegisterModules();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/Modules.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/GameObject.h"
@@ -26,11 +27,9 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderComponents.h"
 #include "game/ai/AIChar.h"
-#include "game/ai/AiRegistration.h"
 #include "game/combat/Fire.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/CharLife.h"
+#include "game/character/ThirdPersonCharacter.h"
 #include "tests/game/character/movement/HumanoidTestBody.h"
 
 namespace {
@@ -47,12 +46,7 @@ struct Brawl {
     engine::Log::SetEchoToStderr(false);
     engine::Resources::SetRoot(HEROCITY_CONTENT_DIR);
     engine::KeyValueStore::OpenInMemory();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    game::RegisterMovement();
-    game::RegisterAi();
+    app::RegisterModules();
     engine::Random::Seed(3);
     runtime.scenes().CreateEmptyScene("Bench");
     auto* box = GameObject::Create("Terrain")->AddComponent<engine::BoxCollider>();

@@ -19,10 +19,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/CharLife.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace {
 

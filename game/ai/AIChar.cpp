@@ -10,9 +10,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/WayPoint.h"
-#include "game/combat/Weapon.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/combat/Inventory.h"
+#include "game/character/Weapon.h"
+#include "game/character/CharLife.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,33 @@ void AIChar::Fields(engine::FieldVisitor& v) {
   v("stopDistance", stopDistance);
 }
 
+// A fighter's stock never runs out, for as long as it has a brain.
+void AIChar::Awake() {
+  if (auto* inventory = GetComponent<Inventory>()) inventory->SetUnlimitedStock(true);
+  ListenToLife();
+}
+
+void AIChar::OnDestroy() { ReleaseStock(); }
+
+// The stock is unlimited no longer from the moment the brain is gone.
+void AIChar::ReleaseStock() {
+  if (auto* inventory = GetComponent<Inventory>()) inventory->SetUnlimitedStock(false);
+}
+
+// Also from Start: a brain added to an object before its life finds it then.
+void AIChar::ListenToLife() {
+  if (hit_.Active()) return;
+  CharLife* life = GetComponent<CharLife>();
+  if (life == nullptr) return;
+  hit_ = life->OnHit.Subscribe([this] { FigthingOn(); });
+  died_ = life->OnDied.Subscribe([this] {
+    ReleaseStock();
+    engine::Destroy(this);
+  });
+}
+
 void AIChar::Start() {
+  ListenToLife();
   // Whoever woke the fighter before its first frame (a hit, an order)
   // keeps its run speed.
   speed = fighting_mode_ai ? kFightingSpeed : kPeacefulSpeed;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -47,7 +48,9 @@ public:
   float timeBetweenAtacke = 3.0f;
 
   void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
 
   bool Fighting_mode_ai() const { return fighting_mode_ai; }
@@ -63,6 +66,9 @@ public:
   engine::Vector3 MoveVector() const;
 
 private:
+  // Listens to the character's life: a hit wakes the brain, a death ends it.
+  void ListenToLife();
+  void ReleaseStock();
   void TrackTarget();
   void DecideFighting(ThirdPersonCharacter& tpc);
   void FightHandToHand(ThirdPersonCharacter& tpc, bool inReach);
@@ -71,6 +77,8 @@ private:
   bool TargetHasBody() const;
 
   engine::Ref<ThirdPersonCharacter> character_;
+  engine::Subscription hit_;
+  engine::Subscription died_;
   // Reused by every sphere query, so a decision allocates nothing.
   std::vector<engine::Collider*> nearby_;
 };

@@ -7,7 +7,7 @@
 #include "game/ai/AIChar.h"
 #include "game/ai/WayPoint.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 namespace {

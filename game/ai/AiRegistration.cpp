@@ -1,7 +1,6 @@
 #include "game/ai/AiRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/nav/NavRegistration.h"
 #include "game/ai/AIChar.h"
 #include "game/ai/AICharacterControl.h"
 #include "game/ai/AIPresidentController.h"
@@ -17,9 +16,6 @@
 namespace game {
 
 void RegisterAi() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   using engine::ComponentRegistry;
   ComponentRegistry::Register<AIChar>("AIChar");
   ComponentRegistry::Register<AttakeOnPlayer>("AttakeOnPlayer");
@@ -31,7 +27,6 @@ void RegisterAi() {
   ComponentRegistry::Register<Healthbar>("Healthbar");
   ComponentRegistry::Register<HealthbarA>("HealthbarA");
   ComponentRegistry::Register<Healthbars>("Healthbars");
-  engine::RegisterNavComponents();
   RegisterAiCommands();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 

@@ -2,10 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ai/AIChar.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
+
+void AttakeOnPlayer::Awake() {
+  if (CharLife* life = GetComponent<CharLife>()) died_ = life->OnDied.Subscribe([this] { PayTheKill(); });
+}
+
+void AttakeOnPlayer::PayTheKill() {
+  if (CharParameters* player = CharParameters::inst()) player->AddExp(kKillExperience);
+  Dostizhenia::SetKilledPeople(Dostizhenia::KilledPeople() + 1);
+}
 
 void AttakeOnPlayer::Start() {
   if (AIChar* ai = GetComponent<AIChar>()) {
@@ -13,6 +23,7 @@ void AttakeOnPlayer::Start() {
     ai->SetAttakedTarged(player != nullptr ? &player->gameObject() : nullptr);
   }
   life_ = GetComponent<CharLife>();
+  if (!died_.Active() && life_) died_ = life_->OnDied.Subscribe([this] { PayTheKill(); });
 }
 
 void AttakeOnPlayer::Update() {

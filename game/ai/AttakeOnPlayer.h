@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -8,15 +9,21 @@ namespace game {
 class CharLife;
 
 // Turns its character against the player from the first frame. Its
-// presence is also what makes the death pay: the life component gives the
-// player the kill's experience and counts it while this marker is on.
+// presence is also what makes the death pay: while this marker is on, the
+// kill gives the player its experience and counts in the statistics.
 class AttakeOnPlayer : public engine::Component {
 public:
+  static constexpr int kKillExperience = 100;
+
+  void Awake() override;
   void Start() override;
   void Update() override;
 
 private:
+  void PayTheKill();
+
   engine::Ref<CharLife> life_;
+  engine::Subscription died_;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ai/HealthbarA.h"
 
 #include "engine/core/GameObject.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 

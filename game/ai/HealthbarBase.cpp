@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 

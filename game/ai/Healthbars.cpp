@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ai/HealthbarA.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 namespace {
@@ -20,7 +20,14 @@ void Healthbars::Fields(engine::FieldVisitor& v) {
   v("delta", delta);
 }
 
-void Healthbars::Awake() { instance_ = this; }
+// Every character other than the player gets a bar from the pool in charge
+// (the latest one made) as it comes to life.
+void Healthbars::Awake() {
+  instance_ = this;
+  characterEnabled_ = CharLife::OnCharacterEnabled.Subscribe([this](CharLife& life) {
+    if (instance() == this) SetTarget_NPS(life.gameObject());
+  });
+}
 
 void Healthbars::Update() {
   for (const Data& entry : listData) {

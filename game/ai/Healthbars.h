@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRef.h"
@@ -43,6 +44,7 @@ private:
   engine::GameObject* MakeBar();
 
   bool warnedNoTemplate_ = false;
+  engine::Subscription characterEnabled_;
   static inline engine::Ref<Healthbars> instance_;
 };
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Console.h"
 #include "game/combat/Inventory.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,6 @@
 #include "game/combat/CombatRegistration.h"
 
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/RenderComponents.h"
 #include "game/combat/CombatCommands.h"
 #include "game/combat/CurKnifeCount.h"
 #include "game/combat/ExplosionDamage.h"
@@ -20,14 +18,11 @@
 #include "game/combat/ThrowingWeapon.h"
 #include "game/combat/TimedRemoval.h"
 #include "game/combat/WeaponRack.h"
-#include "game/progress/GameLayers.h"
 
 namespace game {
 
 void RegisterCombat() {
-  DefineGameLayers();
   using engine::ComponentRegistry;
-  ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<RangedWeapon>("RangedWeapon");
   ComponentRegistry::Register<Pistol>("Pistol");
   ComponentRegistry::Register<Automatic>("Automatic");
@@ -56,10 +51,6 @@ void RegisterCombat() {
   ComponentRegistry::Register<EnemyPistol>("EnemyPistol");
   ComponentRegistry::Register<WeaponRack>("WeaponRack");
   RegisterCombatCommands();
-  // The weapon and effect templates sound and show themselves: any scene
-  // whose holders load them needs these too.
-  engine::RegisterAudioComponents();
-  engine::RegisterRenderComponents();
 }
 
 }  // namespace game

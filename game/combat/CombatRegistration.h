@@ -2,9 +2,8 @@
 
 namespace game {
 
-// Every weapon, fire and ammunition component by name, the combat console
-// commands, and the audio and render components the weapon and effect
-// templates name.
+// Every weapon, fire and ammunition component by name (the held weapon's
+// base comes with the characters) and the combat console commands.
 void RegisterCombat();
 
 }  // namespace game

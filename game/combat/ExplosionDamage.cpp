@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/ICarDamage.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 

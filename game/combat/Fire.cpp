@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/combat/IFire.h"
+#include "game/character/IFire.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/combat/IFire.h"
+#include "game/character/IFire.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/ShotImpact.h"
-#include "game/progress/SpineRotate.h"
+#include "game/character/SpineRotate.h"
 
 namespace game {
 

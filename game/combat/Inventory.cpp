@@ -4,8 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "game/ai/AIChar.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 #include "game/combat/WeaponAsset.h"
 #include "game/progress/CharParameters.h"
 
@@ -79,10 +78,8 @@ engine::GameObject* Inventory::NextWeapon(WeaponID currentWeaponID) const {
   return nullptr;
 }
 
-bool Inventory::UnlimitedStock() const { return GetComponent<AIChar>() != nullptr; }
-
 int Inventory::TakeBullets(WeaponID weaponID, int amountNeeded) {
-  if (UnlimitedStock()) return amountNeeded;
+  if (unlimitedStock_) return amountNeeded;
   CharParameters* params = CharParameters::inst();
   if (params == nullptr) return 0;  // no player, no stock to take from
   int* stock = StockCounter(*params, weaponID);
@@ -93,7 +90,7 @@ int Inventory::TakeBullets(WeaponID weaponID, int amountNeeded) {
 }
 
 void Inventory::AddBullets(WeaponID weaponID, int amount) {
-  if (UnlimitedStock() || amount <= 0) return;
+  if (unlimitedStock_ || amount <= 0) return;
   CharParameters* params = CharParameters::inst();
   int* stock = params != nullptr ? StockCounter(*params, weaponID) : nullptr;
   if (stock == nullptr) return;

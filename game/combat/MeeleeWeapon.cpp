@@ -2,11 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/ShotImpact.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 
 namespace game {
 

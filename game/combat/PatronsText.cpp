@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 
 namespace engine {
 class AudioSource;

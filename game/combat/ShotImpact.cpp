@@ -1,11 +1,12 @@
 #include "game/combat/ShotImpact.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 namespace game::shot {
 

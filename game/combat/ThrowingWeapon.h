@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRef.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 
 namespace engine {
 class AudioSource;

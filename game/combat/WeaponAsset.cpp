@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 
 namespace game {
 

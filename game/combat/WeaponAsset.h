@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/TemplateRef.h"
-#include "game/combat/WeaponID.h"
+#include "game/character/WeaponID.h"
 
 namespace engine {
 class FieldVisitor;

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/progress/AchievementsManager.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/ThirdPersonUserControl.h"
 
 namespace game {
 namespace {

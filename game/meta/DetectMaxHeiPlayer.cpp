@@ -1,7 +1,7 @@
 #include "game/meta/DetectMaxHeiPlayer.h"
 
 #include "engine/core/Time.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/meta/AchivkaAutoOff.h"
 #include "game/meta/DetectMaxHeiPlayer.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
 #include "game/meta/StatBadge.h"
 #include "game/meta/TravelonfootLable.h"
@@ -12,7 +12,6 @@ namespace game {
 
 void RegisterStatistics() {
   using engine::ComponentRegistry;
-  ComponentRegistry::Register<Dostizhenia>("Dostizhenia");
   ComponentRegistry::Register<DetectMaxHeiPlayer>("DetectMaxHeiPlayer");
   ComponentRegistry::Register<AchivkaMaxH>("AchivkaMaxH");
   ComponentRegistry::Register<AchivkaPeopleKilled>("AchivkaPeopleKilled");

@@ -5,7 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
 namespace {

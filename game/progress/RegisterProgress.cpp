@@ -5,6 +5,7 @@
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharParameters.h"
 #include "game/progress/DataFileError.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
 namespace {
@@ -68,10 +69,8 @@ void RegisterCommands() {
 }  // namespace
 
 void RegisterProgress() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   engine::ComponentRegistry::Register<CharParameters>("CharParameters");
+  engine::ComponentRegistry::Register<Dostizhenia>("Dostizhenia");
   RegisterCommands();
 }
 

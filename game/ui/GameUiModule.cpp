@@ -15,9 +15,6 @@
 namespace game {
 
 void RegisterGameUi() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   engine::ComponentRegistry::Register<UIManager>("UIManager");
   engine::ComponentRegistry::Register<BaseWindow>("BaseWindow");
   engine::ComponentRegistry::Register<AlertWindow>("AlertWindow");

@@ -5,6 +5,7 @@
 #include "game/world/CameraFollowCar.h"
 #include "game/world/CameraFollowChar.h"
 #include "game/world/CarUserControl.h"
+#include "game/world/WaterKill.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void RegisterWorld() {
   ComponentRegistry::Register<CameraFollowCar>("CameraFollowCar");
   ComponentRegistry::Register<CameraFollowChar>("CameraFollowChar");
   ComponentRegistry::Register<CarUserControl>("CarUserControl");
-  RegisterAi();
+  ComponentRegistry::Register<WaterKill>("WaterKill");
 }
 
 }  // namespace game

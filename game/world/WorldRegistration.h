@@ -3,8 +3,7 @@
 namespace game {
 
 // Registers the world components built so far ("CameraFollowCar",
-// "CameraFollowChar", "CarUserControl") and the city's people (RegisterAi:
-// fighters, protected persons, health bars).
+// "CameraFollowChar", "CarUserControl", "WaterKill").
 void RegisterWorld();
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/locale/XLocalization.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 
 namespace game {
 

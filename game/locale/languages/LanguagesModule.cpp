@@ -32,9 +32,6 @@ void RegisterCommands() {
 }  // namespace
 
 void RegisterGameLanguages() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   engine::ComponentRegistry::Register<XLocalize>("XLocalize");
   engine::ComponentRegistry::Register<FontsManager>("FontsManager");
   engine::ComponentRegistry::Register<LocaLabel>("LocaLabel");

@@ -15,7 +15,7 @@
 #include "game/locale/sound/MusicGenerator.h"
 #include "game/locale/sound/SoundPlayer.h"
 #include "game/locale/sound/SoundSettings.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 
 namespace game {
 namespace {

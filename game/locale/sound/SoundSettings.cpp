@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/locale/sound/MMusic.h"
 #include "game/locale/sound/MSound.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 
 namespace game {
 namespace {

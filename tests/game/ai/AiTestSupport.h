@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Modules.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioComponents.h"
@@ -16,16 +17,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/ai/AIChar.h"
-#include "game/ai/AiRegistration.h"
 #include "game/combat/Inventory.h"
 #include "game/progress/AchievementsManager.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/game/character/movement/HumanoidTestBody.h"
 
@@ -33,15 +32,7 @@ namespace aitest {
 
 inline constexpr double kFrame = 1.0 / 50.0;  // one fixed step per frame
 
-inline void RegisterAll() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterUiComponents();
-  game::RegisterMovement();
-  game::RegisterAi();
-}
+inline void RegisterAll() { app::RegisterModules(); }
 
 class AiTest : public coretest::RuntimeTest {
 protected:

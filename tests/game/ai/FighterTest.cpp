@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 #include "tests/game/ai/AiTestSupport.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include "engine/core/Console.h"
 #include "game/ai/AIChar.h"
 #include "game/ai/AttakeOnPlayer.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 #include "game/progress/AchievementsManager.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "tests/game/ai/AiTestSupport.h"
 
 namespace {

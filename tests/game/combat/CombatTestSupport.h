@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioComponents.h"
@@ -20,17 +21,13 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/combat/ICarDamage.h"
 #include "game/combat/Inventory.h"
-#include "game/combat/Weapon.h"
-#include "game/jobs/JobsRegistration.h"
-#include "game/meta/StatisticsRegistration.h"
-#include "game/progress/CharLife.h"
+#include "game/character/Weapon.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/ui/GameMenu.h"
-#include "game/world/WorldRegistration.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/menus/GameMenu.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/game/character/movement/HumanoidTestBody.h"
 
@@ -50,18 +47,7 @@ public:
 // Every component the weapon templates and the scenes name: the player's
 // template carries the statistics' height probe, and the training ground
 // its menu, health bars, money pick-up and buttons.
-inline void RegisterAll() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterUiComponents();
-  game::RegisterMovement();
-  game::RegisterStatistics();
-  game::RegisterWorld();
-  game::RegisterJobs();
-  game::RegisterGameMenu();
-}
+inline void RegisterAll() { app::RegisterModules(); }
 
 class CombatTest : public coretest::RuntimeTest {
 protected:

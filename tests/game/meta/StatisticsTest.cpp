@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/AchivkaAutoOff.h"
 #include "game/meta/DetectMaxHeiPlayer.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
 #include "game/meta/StatBadge.h"
 #include "game/meta/TravelonfootLable.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "tests/game/ui/WindowsFixture.h"
 
 namespace {

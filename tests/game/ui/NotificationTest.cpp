@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/locale/languages/Languages.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "game/ui/NotificationDebug.h"
 #include "game/ui/UINotification.h"
 #include "tests/game/ui/WindowsFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/locale/XLocalization.h"
 #include "game/locale/languages/LanguagesModule.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "game/ui/GameUiModule.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/core/TestSupport.h"

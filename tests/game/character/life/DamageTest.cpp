@@ -2,8 +2,8 @@
 #include "game/ai/AIChar.h"
 #include "game/ai/AttakeOnPlayer.h"
 #include "game/ai/Healthbars.h"
-#include "game/meta/Dostizhenia.h"
-#include "game/ui/GameMenu.h"
+#include "game/progress/Dostizhenia.h"
+#include "game/menus/GameMenu.h"
 #include "tests/game/character/life/LifeTestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Modules.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,13 +14,12 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderComponents.h"
 #include "game/progress/AchievementsManager.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/game/character/movement/HumanoidTestBody.h"
 
@@ -31,9 +31,7 @@ class LifeTest : public coretest::RuntimeTest {
 protected:
   LifeTest() {
     // The money a character drops is a template with a body and a mesh.
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    game::RegisterMovement();
+    app::RegisterModules();
     engine::KeyValueStore::OpenInMemory();
     game::AchievementsManager::Unload();
     game::AchievementsManager::achXmlPath = "xml/ach";

@@ -1,6 +1,6 @@
 #include "engine/anim/Animator.h"
-#include "game/progress/SpineRotate.h"
-#include "game/progress/TurnHipsInFlyMode.h"
+#include "game/character/SpineRotate.h"
+#include "game/character/TurnHipsInFlyMode.h"
 #include "tests/game/character/life/LifeTestSupport.h"
 
 namespace {

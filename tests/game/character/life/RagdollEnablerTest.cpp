@@ -1,6 +1,6 @@
 #include "engine/physics/CharacterJoint.h"
-#include "game/progress/CharacterJointDisabler.h"
-#include "game/progress/RagdollEnabler.h"
+#include "game/character/CharacterJointDisabler.h"
+#include "game/character/RagdollEnabler.h"
 #include "tests/game/character/life/LifeTestSupport.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/RagdollHelper.h"
+#include "game/character/CharLife.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
 
 namespace movetest {
 

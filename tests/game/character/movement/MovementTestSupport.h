@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/HumanoidBody.h"
-#include "game/progress/movement/MovementRegistration.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/CharLife.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/game/character/movement/HumanoidTestBody.h"
 
@@ -38,7 +38,7 @@ class MovementTest : public coretest::RuntimeTest {
 protected:
   MovementTest() {
     // Copies (weapons in hand, spawned characters) are made through the registry.
-    game::RegisterMovement();
+    app::RegisterModules();
     engine::KeyValueStore::OpenInMemory();
     engine::Random::Seed(7);
     engine::GameObject* ground = engine::GameObject::Create("Terrain");

@@ -1,8 +1,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/meta/Dostizhenia.h"
-#include "game/progress/movement/AlternativeUIController.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/progress/Dostizhenia.h"
+#include "game/character/AlternativeUIController.h"
+#include "game/character/ThirdPersonUserControl.h"
 #include "tests/game/character/movement/MovementTestSupport.h"
 
 namespace {

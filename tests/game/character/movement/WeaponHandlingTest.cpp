@@ -1,5 +1,5 @@
 #include "game/combat/Inventory.h"
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 #include "game/progress/CharParameters.h"
 #include "tests/game/character/movement/MovementTestSupport.h"
 

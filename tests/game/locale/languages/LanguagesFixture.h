@@ -9,7 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/locale/XLocalization.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "tests/engine/core/TestSupport.h"
 
 namespace languagestest {

@@ -3,7 +3,7 @@
 #include "engine/platform/Device.h"
 #include "game/locale/XLocalization.h"
 #include "game/locale/languages/Languages.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "tests/game/locale/languages/LanguagesFixture.h"
 
 namespace {

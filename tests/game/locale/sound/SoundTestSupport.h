@@ -9,7 +9,7 @@
 #include "game/locale/sound/MMusic.h"
 #include "game/locale/sound/MSound.h"
 #include "game/locale/sound/SoundRegistration.h"
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace soundtest {

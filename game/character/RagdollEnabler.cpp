@@ -1,9 +1,9 @@
-#include "game/progress/RagdollEnabler.h"
+#include "game/character/RagdollEnabler.h"
 
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/progress/CharacterJointDisabler.h"
+#include "game/character/CharacterJointDisabler.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/progress/movement/MovementCommands.h"
+#include "game/character/MovementCommands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRef.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
 
 namespace game {
 namespace {

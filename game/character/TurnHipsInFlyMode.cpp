@@ -1,8 +1,8 @@
-#include "game/progress/TurnHipsInFlyMode.h"
+#include "game/character/TurnHipsInFlyMode.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 

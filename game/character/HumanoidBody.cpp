@@ -1,4 +1,4 @@
-#include "game/progress/movement/HumanoidBody.h"
+#include "game/character/HumanoidBody.h"
 
 #include <string_view>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/progress/GameLayers.h"
+#include "game/character/GameLayers.h"
 
 namespace game {
 namespace {

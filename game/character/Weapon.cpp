@@ -1,4 +1,4 @@
-#include "game/combat/Weapon.h"
+#include "game/character/Weapon.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/progress/GameLayers.h"
+#include "game/character/GameLayers.h"
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"

@@ -1,4 +1,4 @@
-#include "game/progress/LifeRegistration.h"
+#include "game/character/CharacterRegistration.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,19 +6,21 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiRegistration.h"
-#include "game/jobs/JobsRegistration.h"
-#include "game/meta/StatisticsRegistration.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/CharacterJointDisabler.h"
-#include "game/progress/RagdollEnabler.h"
-#include "game/progress/SpineRotate.h"
-#include "game/progress/TurnHipsInFlyMode.h"
-#include "game/progress/UseAid.h"
-#include "game/progress/UseEnergetic.h"
-#include "game/progress/WaterKill.h"
-#include "game/ui/GameMenu.h"
-#include "game/world/WorldRegistration.h"
+#include "engine/core/Ref.h"
+#include "game/character/AlternativeUIController.h"
+#include "game/character/CharLife.h"
+#include "game/character/CharacterJointDisabler.h"
+#include "game/character/HumanoidBody.h"
+#include "game/character/MovementCommands.h"
+#include "game/character/RagdollEnabler.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/SpineRotate.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
+#include "game/character/TurnHipsInFlyMode.h"
+#include "game/character/UseAid.h"
+#include "game/character/UseEnergetic.h"
+#include "game/character/Weapon.h"
 
 namespace game {
 namespace {
@@ -43,29 +45,23 @@ std::string Damage(const engine::ConsoleArgs& args) {
 
 }  // namespace
 
-void RegisterLife() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+void RegisterCharacter() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter");
+  ComponentRegistry::Register<ThirdPersonUserControl>("ThirdPersonUserControl");
+  ComponentRegistry::Register<AlternativeUIController>("AlternativeUIController");
+  ComponentRegistry::Register<RagdollHelper>("RagdollHelper");
+  ComponentRegistry::Register<HumanoidBody>("HumanoidBody");
   ComponentRegistry::Register<CharLife>("CharLife");
   ComponentRegistry::Register<RagdollEnabler>("RagdollEnabler");
   ComponentRegistry::Register<CharacterJointDisabler>("CharacterJointDisabler");
-  ComponentRegistry::Register<WaterKill>("WaterKill");
   ComponentRegistry::Register<UseAid>("UseAid");
   ComponentRegistry::Register<UseEnergetic>("UseEnergetic");
   ComponentRegistry::Register<TurnHipsInFlyMode>("TurnHipsInFlyMode");
   ComponentRegistry::Register<SpineRotate>("SpineRotate");
+  ComponentRegistry::Register<Weapon>("Weapon");
   engine::Console::Register("damage", "NAME V P", Damage);
-  // What a character's life reaches and what its templates name beside it:
-  // the height probe and kill counter, the money it drops, the menu that
-  // ends the player's game, the health bars and the fighters' markers, and
-  // the widgets of the death screen and the consumable buttons.
-  RegisterStatistics();
-  RegisterJobs();
-  RegisterGameMenu();
-  RegisterWorld();
-  engine::RegisterUiComponents();
+  RegisterMovementCommands();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/progress/movement/RagdollHelper.h"
+#include "game/character/RagdollHelper.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/progress/SpineRotate.h"
+#include "game/character/SpineRotate.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/RagdollHelper.h"
+#include "game/character/CharLife.h"
+#include "game/character/RagdollHelper.h"
 
 namespace game {
 

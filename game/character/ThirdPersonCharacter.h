@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/combat/WeaponID.h"
+#include "game/character/WeaponID.h"
 #include "game/progress/IMovementParams.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ class Rigidbody;
 
 namespace game {
 
-class Inventory;
+class WeaponStock;
 class RagdollHelper;
 class Weapon;
 
@@ -58,7 +58,7 @@ public:
   engine::Vector3 m_CapsuleCenter{0.0f};
   float m_OrigGroundCheckDistance = 0.1f;
   engine::Ref<Weapon> currentWeapon;
-  engine::Ref<Inventory> m_Inventory;
+  engine::Ref<WeaponStock> m_Inventory;
   engine::Ref<RagdollHelper> m_ragdolThis;
   float lastTimeRagdoled = -100.0f;
   bool reloading = false;

@@ -1,7 +1,7 @@
-#include "game/progress/UseAid.h"
+#include "game/character/UseAid.h"
 
 #include "engine/ui/Button.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/progress/CharParameters.h"
 
 namespace game {

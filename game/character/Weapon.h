@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/combat/WeaponID.h"
+#include "game/character/WeaponID.h"
 
 namespace game {
 

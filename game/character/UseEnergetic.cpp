@@ -1,8 +1,8 @@
-#include "game/progress/UseEnergetic.h"
+#include "game/character/UseEnergetic.h"
 
 #include "engine/ui/Button.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 

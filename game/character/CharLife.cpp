@@ -1,4 +1,4 @@
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -6,21 +6,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ai/AIChar.h"
-#include "game/ai/AttakeOnPlayer.h"
-#include "game/ai/Healthbars.h"
-#include "game/meta/Dostizhenia.h"
+#include "game/character/RagdollEnabler.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/RagdollEnabler.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
-#include "game/ui/GameMenu.h"
 
 namespace game {
 namespace {
 
 constexpr float kKnockDownImpact = 5.0f;
-constexpr int kKillExperience = 100;
 constexpr float kCorpseSeconds = 10.0f;
 
 float FullLife() {
@@ -41,8 +35,7 @@ void CharLife::Fields(engine::FieldVisitor& v) {
 void CharLife::Start() { transform().SetParent(nullptr); }
 
 void CharLife::OnEnable() {
-  if (IsPlayer()) return;
-  if (Healthbars* bars = Healthbars::instance()) bars->SetTarget_NPS(gameObject());
+  if (!IsPlayer()) OnCharacterEnabled.Raise(*this);
 }
 
 bool CharLife::IsPlayer() const {
@@ -61,50 +54,33 @@ void CharLife::SetDamage(float v, float knockDownProbability) {
     animator->SetTrigger("ResivePunch");
   }
   lifes -= v;
-  if (auto* ai = GetComponent<AIChar>()) {
-    ai->fighting_mode_ai = true;
-    ai->t1 = ai->interval * engine::Random::value();
-    ai->speed = 1.0f;
-  }
+  OnHit.Raise();
+  if (!self) return;
   if (lifes <= 0.0f) Die(*tpc);
   if (self) OnHealthChanged.Raise(lifes, maxLife_);
 }
 
 void CharLife::Die(ThirdPersonCharacter& tpc) {
   tpc.SetIsStandable(false);
+  // The player stays where it fell; the end of the game decides between
+  // the end and a revive.
   if (IsPlayer()) {
-    EndPlayersGame();
+    OnPlayerDied.Raise(*this);
   } else {
     Dismantle(tpc);
   }
 }
 
-// The player stays where it fell; the menu decides between the end and a
-// revive. Every hit on a dead player asks again, and the menu ignores the
-// repeats.
-void CharLife::EndPlayersGame() {
-  GameMenu* menu = GameMenu::Instance();
-  if (menu == nullptr) return;
-  menu->OnEnd(false, 0, 0, -1);
-  if (revive_.Active() && reviveMenu_.Get() == menu) return;
-  revive_ = menu->OnReplaySuccess.Subscribe([this] { Revive(); });
-  reviveMenu_ = menu;
-}
-
-void CharLife::Revive() {
-  lifes = FullLife();
-  revive_.Cancel();
-}
+void CharLife::Revive() { lifes = FullLife(); }
 
 // Destroyed components leave lookups at once, so a second hit in the same
 // step finds no controller and the sequence runs once.
 void CharLife::Dismantle(ThirdPersonCharacter& tpc) {
-  const bool attacker = GetComponent<AttakeOnPlayer>() != nullptr;
-  if (attacker) {
-    if (CharParameters* player = CharParameters::inst()) player->AddExp(kKillExperience);
-  }
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  if (auto* ai = GetComponent<AIChar>()) engine::Destroy(ai);
+  // The brain leaves first, before the body it drives.
+  const engine::Ref<CharLife> self(this);
+  OnDied.Raise();
+  if (!self) return;
   if (auto* control = GetComponent<ThirdPersonUserControl>()) engine::Destroy(control);
   engine::Destroy(&tpc);
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);
@@ -112,7 +88,6 @@ void CharLife::Dismantle(ThirdPersonCharacter& tpc) {
   if (auto* ragdoll = GetComponentInChildren<RagdollEnabler>()) ragdoll->ActivateRagdoll();
   engine::Destroy(&gameObject(), kCorpseSeconds);
   if (money) money.Instantiate(transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f), engine::kIdentityRotation);
-  if (attacker) Dostizhenia::SetKilledPeople(Dostizhenia::KilledPeople() + 1);
 }
 
 void CharLife::DealFireDamage(float damage) {

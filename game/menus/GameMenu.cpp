@@ -1,11 +1,20 @@
-#include "game/ui/GameMenu.h"
+#include "game/menus/GameMenu.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/character/CharLife.h"
 
 namespace game {
 
-void GameMenu::Awake() { instance_ = this; }
+void GameMenu::Awake() {
+  instance_ = this;
+  // Only the menu in charge ends the game; every hit on a dead player asks
+  // again, and a game that has ended ignores the repeats.
+  playerDied_ = CharLife::OnPlayerDied.Subscribe([this](CharLife& player) {
+    if (Instance() != this) return;
+    OnEnd(false, 0, 0, -1);
+    deadPlayer_ = &player;
+  });
+}
 
 void GameMenu::OnEnd(bool _won, int goldAward, int xpAward, int progress) {
   if (state == State::Complete) return;
@@ -21,9 +30,10 @@ void GameMenu::OnEnd(bool _won, int goldAward, int xpAward, int progress) {
 
 void GameMenu::ReplaySuccess() {
   state = State::Normal;
+  if (CharLife* player = deadPlayer_.Get()) player->Revive();
+  deadPlayer_ = nullptr;
   OnReplaySuccess.Raise();
 }
 
-void RegisterGameMenu() { engine::ComponentRegistry::Register<GameMenu>("GameMenu"); }
 
 }  // namespace game

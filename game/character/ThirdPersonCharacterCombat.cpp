@@ -7,11 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/Inventory.h"
-#include "game/combat/Weapon.h"
-#include "game/progress/CharLife.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/WeaponStock.h"
+#include "game/character/Weapon.h"
+#include "game/character/CharLife.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 namespace {
@@ -143,14 +143,14 @@ void ThirdPersonCharacter::SetCurrentWeapon(const engine::GameObject& weaponTemp
   copy->transform().SetParent(hand, false);
   copy->transform().SetLocalPosition(Vector3(0.0f));
   copy->transform().SetLocalRotation(engine::kIdentityRotation);
-  if (Inventory* inventory = m_Inventory.Get()) {
+  if (WeaponStock* inventory = m_Inventory.Get()) {
     weapon->weaponAmmo = inventory->TakeBullets(weapon->weaponID, weapon->maxWeaponAmmo);
   }
   UpdateAnimator(Vector3(0.0f));
 }
 
 void ThirdPersonCharacter::NextWeapon() {
-  Inventory* inventory = m_Inventory.Get();
+  WeaponStock* inventory = m_Inventory.Get();
   if (inventory == nullptr) return;
   const Weapon* weapon = currentWeapon.Get();
   const engine::GameObject* next = inventory->NextWeapon(weapon ? weapon->weaponID : WeaponID::noWeapon);
@@ -164,7 +164,7 @@ void ThirdPersonCharacter::DestroyCurrentWeapon() {
   if (weapon == nullptr) return;
   // A refill still running would load a weapon that is gone.
   EndReload();
-  if (Inventory* inventory = m_Inventory.Get()) inventory->AddBullets(weapon->weaponID, weapon->weaponAmmo);
+  if (WeaponStock* inventory = m_Inventory.Get()) inventory->AddBullets(weapon->weaponID, weapon->weaponAmmo);
   weapon->weaponAmmo = 0;
   reloadSubscription_.Cancel();
   staminaSubscription_.Cancel();
@@ -204,7 +204,7 @@ engine::Coroutine ThirdPersonCharacter::Reload() {
   // The weapon may have been put away meanwhile: its rounds went back then.
   Weapon* still = held.Get();
   if (still == nullptr) co_return;
-  if (Inventory* inventory = m_Inventory.Get()) {
+  if (WeaponStock* inventory = m_Inventory.Get()) {
     still->weaponAmmo = inventory->TakeBullets(still->weaponID, still->maxWeaponAmmo);
   }
   still->reloading = false;

@@ -1,4 +1,4 @@
-#include "game/meta/Dostizhenia.h"
+#include "game/progress/Dostizhenia.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "game/progress/AchievementsManager.h"

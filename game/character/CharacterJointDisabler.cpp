@@ -1,4 +1,4 @@
-#include "game/progress/CharacterJointDisabler.h"
+#include "game/character/CharacterJointDisabler.h"
 
 #include "engine/core/Fields.h"
 #include "engine/physics/CharacterJoint.h"

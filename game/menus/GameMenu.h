@@ -6,9 +6,12 @@
 
 namespace game {
 
-// The in-game menu of a level. So far it takes the end of a game and
-// raises the revive event; its panels, payouts, host messages and revive
-// offers come with the in-game menu's own issue.
+class CharLife;
+
+// The in-game menu of a level. So far it takes the end of a game (the
+// player's death ends it) and raises the revive event, which brings the
+// player back to full life; its panels, payouts, host messages and revive
+// offers are still to come.
 class GameMenu : public engine::Component {
 public:
   enum class State { Normal = 0, Pause = 1, Complete = 2, Loading = 3, ReplayRequest = 4, ReplayDone = 5, Sharing = 6 };
@@ -34,14 +37,14 @@ public:
 
 private:
   static inline engine::Ref<GameMenu> instance_;
+  engine::Subscription playerDied_;
+  // The player whose death ended the game, revived when a revive is granted.
+  engine::Ref<CharLife> deadPlayer_;
   int gold_ = 0;
   int xp_ = 0;
   int progress_ = -1;
   bool won_ = false;
   int endCount_ = 0;
 };
-
-// Registers "GameMenu".
-void RegisterGameMenu();
 
 }  // namespace game

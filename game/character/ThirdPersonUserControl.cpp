@@ -1,4 +1,4 @@
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/ThirdPersonUserControl.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -6,9 +6,9 @@
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "game/meta/Dostizhenia.h"
-#include "game/progress/movement/RagdollHelper.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/progress/Dostizhenia.h"
+#include "game/character/RagdollHelper.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 

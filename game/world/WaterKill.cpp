@@ -1,4 +1,4 @@
-#include "game/progress/WaterKill.h"
+#include "game/world/WaterKill.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/progress/CharLife.h"
+#include "game/character/CharLife.h"
 #include "game/world/CameraFollowCar.h"
 #include "game/world/CameraFollowChar.h"
 #include "game/world/CarUserControl.h"

@@ -1,4 +1,4 @@
-#include "game/progress/movement/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonCharacter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/Inventory.h"
-#include "game/combat/Weapon.h"
+#include "game/character/WeaponStock.h"
+#include "game/character/Weapon.h"
 #include "game/progress/CharParameters.h"
-#include "game/progress/GameLayers.h"
-#include "game/progress/movement/RagdollHelper.h"
+#include "game/character/GameLayers.h"
+#include "game/character/RagdollHelper.h"
 
 namespace game {
 namespace {
@@ -72,7 +72,7 @@ void ThirdPersonCharacter::Awake() {
   animator_ = GetComponent<engine::Animator>();
   rigidbody_ = GetComponent<engine::Rigidbody>();
   capsule_ = GetComponent<engine::CapsuleCollider>();
-  m_Inventory = GetComponent<Inventory>();
+  m_Inventory = GetComponent<WeaponStock>();
   if (engine::Rigidbody* rb = rigidbody_.Get()) {
     rb->SetUseGravity(false);
     rb->SetConstraints(engine::RigidbodyConstraints::kFreezeRotation);
@@ -97,7 +97,7 @@ void ThirdPersonCharacter::Awake() {
 }
 
 void ThirdPersonCharacter::Start() {
-  if (Inventory* inventory = m_Inventory.Get()) {
+  if (WeaponStock* inventory = m_Inventory.Get()) {
     if (const engine::GameObject* weapon = inventory->GiveWeapon(startingWeapon)) SetCurrentWeapon(*weapon);
   }
 }

@@ -1,10 +1,10 @@
-#include "game/progress/movement/AlternativeUIController.h"
+#include "game/character/AlternativeUIController.h"
 
 #include <cmath>
 
 #include "engine/platform/Input.h"
-#include "game/progress/movement/ThirdPersonCharacter.h"
-#include "game/progress/movement/ThirdPersonUserControl.h"
+#include "game/character/ThirdPersonCharacter.h"
+#include "game/character/ThirdPersonUserControl.h"
 
 namespace game {
 

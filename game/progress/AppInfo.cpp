@@ -1,4 +1,4 @@
-#include "game/ui/AppInfo.h"
+#include "game/progress/AppInfo.h"
 
 #include <memory>
 
