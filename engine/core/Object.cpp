@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace engine {
 
 std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
@@ -21,6 +24,11 @@ Object* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) {
 }
 
 std::size_t ObjectTable::LiveCount() { return Entries().size() - 1 - FreeSlots().size(); }
+
+void ObjectTable::ReuseLowestSlotsFirst() {
+  auto& free = FreeSlots();
+  std::sort(free.begin(), free.end(), std::greater<>());
+}
 
 Object::Object() {
   auto& entries = ObjectTable::Entries();

@@ -35,6 +35,12 @@ public:
   // The object in `slot` if it still has `generation` and is not destroyed.
   static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
   static std::size_t LiveCount();
+  // Hands the free slots out lowest first again, as a new table would. A
+  // runtime calls it as it starts and ends, so that a second runtime in the
+  // same process numbers its objects as the first did: physics sorts its
+  // contacts by slot, and a different numbering plays a different game.
+  // Generations are kept, so a Ref left over from before never resolves.
+  static void ReuseLowestSlotsFirst();
 
 private:
   friend class Object;

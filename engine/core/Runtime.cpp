@@ -27,6 +27,7 @@ Runtime::Runtime()
       lateUpdates_(kLateList, Component::kLateUpdateBit) {
   previous_ = CurrentSlot();
   CurrentSlot() = this;
+  ObjectTable::ReuseLowestSlotsFirst();
 }
 
 Runtime::~Runtime() {
@@ -36,6 +37,7 @@ Runtime::~Runtime() {
   ReclaimDestroyed();
   scheduler_.Clear();
   while (!systems_.empty()) systems_.pop_back();
+  ObjectTable::ReuseLowestSlotsFirst();
   CurrentSlot() = previous_;
 }
 
