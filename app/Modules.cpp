@@ -20,7 +20,7 @@
 #include "game/locale/languages/LanguagesModule.h"
 #include "game/locale/sound/SoundRegistration.h"
 #include "game/menus/MenusRegistration.h"
-#include "game/meta/StatisticsRegistration.h"
+#include "game/meta/MetaRegistration.h"
 #include "game/progress/RegisterProgress.h"
 #include "game/ui/GameUiModule.h"
 #include "game/world/WorldRegistration.h"
@@ -56,7 +56,7 @@ void RegisterModules() {
   game::RegisterAi();
   game::RegisterWorld();
   game::RegisterJobs();
-  game::RegisterStatistics();
+  game::RegisterMeta();
   game::RegisterMenus();
 }
 

@@ -1,8 +1,9 @@
-#include "game/meta/StatisticsRegistration.h"
+#include "game/meta/MetaRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/meta/AchivkaAutoOff.h"
 #include "game/meta/DetectMaxHeiPlayer.h"
+#include "game/meta/Energy.h"
 #include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
 #include "game/meta/StatBadge.h"
@@ -10,7 +11,7 @@
 
 namespace game {
 
-void RegisterStatistics() {
+void RegisterMeta() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<DetectMaxHeiPlayer>("DetectMaxHeiPlayer");
   ComponentRegistry::Register<AchivkaMaxH>("AchivkaMaxH");
@@ -18,6 +19,7 @@ void RegisterStatistics() {
   ComponentRegistry::Register<TravelonfootLable>("TravelonfootLable");
   ComponentRegistry::Register<ShowPanelDostizhenia>("ShowPanelDostizhenia");
   ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
+  ComponentRegistry::Register<Energy>("Energy");
 }
 
 }  // namespace game
