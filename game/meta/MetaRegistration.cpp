@@ -4,6 +4,7 @@
 #include "game/meta/AchivkaAutoOff.h"
 #include "game/meta/DetectMaxHeiPlayer.h"
 #include "game/meta/Energy.h"
+#include "game/meta/MetaCommands.h"
 #include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
 #include "game/meta/StatBadge.h"
@@ -20,6 +21,7 @@ void RegisterMeta() {
   ComponentRegistry::Register<ShowPanelDostizhenia>("ShowPanelDostizhenia");
   ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
   ComponentRegistry::Register<Energy>("Energy");
+  RegisterMetaCommands();
 }
 
 }  // namespace game
