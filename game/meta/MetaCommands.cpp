@@ -1,9 +1,12 @@
 #include "game/meta/MetaCommands.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Console.h"
 #include "game/meta/Energy.h"
+#include "game/meta/shop/Shop.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/meta/multiplayer/LeaderboardRows.h"
 #include "game/meta/multiplayer/Users.h"
 
@@ -32,9 +35,42 @@ std::string BoardCommand(const engine::ConsoleArgs& a) {
   return out;
 }
 
+std::string ItemLine(const ShopItem& item) {
+  char cost[32];
+  std::snprintf(cost, sizeof cost, "%g", static_cast<double>(item.cost));
+  std::string line = item.id + " " + cost + " gold, count " + std::to_string(item.CurrentCount());
+  if (item.maxCount > 0) line += "/" + std::to_string(item.maxCount);
+  if (item.paymentType != ShopItemPaymentType::GOLD) line += " (not sold for gold)";
+  return line;
+}
+
+std::string ShopList(const engine::ConsoleArgs& a) {
+  a.Expect(0, "shop list");
+  std::string out;
+  for (const ShopItem& item : Shop::Instance().items) out += (out.empty() ? "" : "\n") + ItemLine(item);
+  return out.empty() ? std::string("the shop is empty") : out;
+}
+
+std::string ShopBuy(const engine::ConsoleArgs& a) {
+  a.Expect(1, "shop buy ID");
+  Shop& shop = Shop::Instance();
+  const ShopItem* item = shop.GetItemByID(a.Word(0, "ID"));
+  if (item == nullptr) throw engine::ConsoleError("no shop item '" + a.words[0] + "'");
+  if (item->paymentType != ShopItemPaymentType::GOLD) throw engine::ConsoleError(item->id + " is not sold for gold");
+  bool failed = false;
+  shop.BuyItem(*item, {}, [&] { failed = true; });
+  if (failed) {
+    throw engine::ConsoleError(item->HasMaxCount() ? item->id + " is at its limit"
+                                                   : "not enough gold for " + item->id);
+  }
+  return "bought " + ItemLine(*item) + "; gold " + std::to_string(AchievementsManager::CurrentGold());
+}
+
 }  // namespace
 
 void RegisterMetaCommands() {
+  engine::Console::Register("shop list", "", ShopList);
+  engine::Console::Register("shop buy", "ID", ShopBuy);
   engine::Console::Register("energy", "[N]", EnergyCommand);
   engine::Console::Register("board", "", BoardCommand);
 }

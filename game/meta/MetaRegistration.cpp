@@ -5,6 +5,7 @@
 #include "game/meta/DetectMaxHeiPlayer.h"
 #include "game/meta/Energy.h"
 #include "game/meta/MetaCommands.h"
+#include "game/meta/shop/ShopListener.h"
 #include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
 #include "game/meta/StatBadge.h"
@@ -21,6 +22,7 @@ void RegisterMeta() {
   ComponentRegistry::Register<ShowPanelDostizhenia>("ShowPanelDostizhenia");
   ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
   ComponentRegistry::Register<Energy>("Energy");
+  ComponentRegistry::Register<ShopListener>("ShopListener");
   RegisterMetaCommands();
 }
 

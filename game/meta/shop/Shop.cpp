@@ -1,0 +1,64 @@
+#include "game/meta/shop/Shop.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/progress/AchievementsManager.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<Shop>& Slot() {
+  static std::unique_ptr<Shop> shop;
+  return shop;
+}
+
+}  // namespace
+
+void Shop::Fields(engine::FieldVisitor& v) {
+  v("useShop", useShop);
+  v("useAds", useAds);
+  v("useGold", useGold);
+  v("useSharing", useSharing);
+  v("items", items);
+}
+
+Shop& Shop::Instance() {
+  std::unique_ptr<Shop>& slot = Slot();
+  if (!slot) {
+    slot = std::make_unique<Shop>();
+    engine::Resources::LoadRecord("Shop", *slot);
+  }
+  return *slot;
+}
+
+void Shop::Reload() { Slot().reset(); }
+
+void Shop::BuyItem(const ShopItem& item, const BuySuccessDelegate& success, const BuyFailureDelegate& error) {
+  if (item.HasMaxCount()) {
+    if (error) error();
+    return;
+  }
+  if (item.paymentType != ShopItemPaymentType::GOLD) return;
+  if (item.cost <= static_cast<float>(AchievementsManager::CurrentGold())) {
+    AchievementsManager::RemoveGold(static_cast<int>(item.cost));
+    item.AddCount();
+    onBuySuccess.Raise(item);
+    if (success) success(item);
+  } else if (error) {
+    error();
+  }
+}
+
+const ShopItem* Shop::GetItemByID(std::string_view id) const {
+  for (const ShopItem& item : items) {
+    if (item.id == id) return &item;
+  }
+  engine::Log::Warning("[Shop] Shop item with the given id : [" + std::string(id) + "] not found");
+  return nullptr;
+}
+
+}  // namespace game

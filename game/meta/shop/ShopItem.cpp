@@ -1,0 +1,43 @@
+#include "game/meta/shop/ShopItem.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Fields.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace game {
+namespace {
+
+std::string CountKey(const std::string& id) { return "ShopItemCount_" + id; }
+
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void ShopItem::Fields(engine::FieldVisitor& v) {
+  v("id", id);
+  v("name", name);
+  v("description", description);
+  v("cost", cost);
+  v("paymentType", paymentType);
+  v("icon", icon);
+  v("maxCount", maxCount);
+  v("buyCount", buyCount);
+}
+
+int ShopItem::CurrentCount() const { return engine::KeyValueStore::Instance().GetInt(CountKey(id), 0); }
+
+void ShopItem::SetCurrentCount(int count) const {
+  if (maxCount > 0) count = std::clamp(count, 0, maxCount);
+  engine::KeyValueStore::Instance().SetInt(CountKey(id), count);
+}
+
+void ShopItem::AddCount() const { SetCurrentCount(SaturatingAdd(CurrentCount(), buyCount)); }
+
+void ShopItem::RemoveCount(int count) const { SetCurrentCount(SaturatingAdd(CurrentCount(), -count)); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class FieldVisitor;
+}
+
+namespace game {
+
+enum class ShopItemPaymentType { NONE = 0, GOLD = 1, VIDEOADS = 2, SHARING = 3 };
+
+// One good of the shop catalogue. Its bought count lives in the store
+// under "ShopItemCount_" + id.
+struct ShopItem {
+  std::string id;
+  std::string name;  // a localization key
+  std::string description;
+  float cost = 0.0f;
+  ShopItemPaymentType paymentType = ShopItemPaymentType::NONE;
+  std::string icon;  // a sprite resource
+  int maxCount = 0;  // 0 or less: unlimited
+  int buyCount = 1;
+
+  void Fields(engine::FieldVisitor& v);
+
+  int CurrentCount() const;
+  // Clamped to 0 … maxCount when there is a bound; written at once.
+  void SetCurrentCount(int count) const;
+  bool HasMaxCount() const { return maxCount > 0 && CurrentCount() >= maxCount; }
+  void AddCount() const;
+  void RemoveCount(int count) const;
+};
+
+}  // namespace game
