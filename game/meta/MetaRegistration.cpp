@@ -5,6 +5,7 @@
 #include "game/meta/DetectMaxHeiPlayer.h"
 #include "game/meta/Energy.h"
 #include "game/meta/MetaCommands.h"
+#include "game/meta/shop/ShopBuyKnife.h"
 #include "game/meta/shop/ShopListener.h"
 #include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
@@ -23,6 +24,7 @@ void RegisterMeta() {
   ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
   ComponentRegistry::Register<Energy>("Energy");
   ComponentRegistry::Register<ShopListener>("ShopListener");
+  ComponentRegistry::Register<ShopBuyKnife>("ShopBuyKnife");
   RegisterMetaCommands();
 }
 
