@@ -5,6 +5,7 @@
 
 #include "engine/core/Console.h"
 #include "game/meta/Energy.h"
+#include "game/meta/cards/Collection.h"
 #include "game/meta/shop/Shop.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/meta/multiplayer/LeaderboardRows.h"
@@ -66,9 +67,44 @@ std::string ShopBuy(const engine::ConsoleArgs& a) {
   return "bought " + ItemLine(*item) + "; gold " + std::to_string(AchievementsManager::CurrentGold());
 }
 
+const char* StateName(CollectionItemState state) {
+  switch (state) {
+    case CollectionItemState::Close: return "closed";
+    case CollectionItemState::Progress: return "in progress";
+    case CollectionItemState::Success: return "complete";
+    case CollectionItemState::Open: return "open";
+  }
+  return "closed";
+}
+
+std::string CardLine(const CollectionItem& card) {
+  std::string line = card.id + " " + std::to_string(card.CurrentCount()) + "/" + std::to_string(card.countFragments) +
+                     " " + StateName(card.CurrentItemState());
+  if (card.onlyBuy) line += " (bought only)";
+  return line;
+}
+
+std::string Cards(const engine::ConsoleArgs& a) {
+  a.Expect(0, "cards");
+  std::string out;
+  for (const CollectionItem& card : Collection::Instance().items) out += (out.empty() ? "" : "\n") + CardLine(card);
+  return out.empty() ? std::string("no cards") : out;
+}
+
+std::string CardAdd(const engine::ConsoleArgs& a) {
+  a.Expect(2, "card add ID N");
+  Collection& collection = Collection::Instance();
+  const CollectionItem* card = collection.GetItemByID(a.Word(0, "ID"));
+  if (card == nullptr) throw engine::ConsoleError("no card '" + a.words[0] + "'");
+  collection.AddFragment(card->id, a.Int(1, "N"));
+  return CardLine(*card);
+}
+
 }  // namespace
 
 void RegisterMetaCommands() {
+  engine::Console::Register("cards", "", Cards);
+  engine::Console::Register("card add", "ID N", CardAdd);
   engine::Console::Register("shop list", "", ShopList);
   engine::Console::Register("shop buy", "ID", ShopBuy);
   engine::Console::Register("energy", "[N]", EnergyCommand);
