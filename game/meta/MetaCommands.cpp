@@ -5,6 +5,8 @@
 
 #include "engine/core/Console.h"
 #include "game/meta/Energy.h"
+#include "game/meta/profile/ParameterUpgrade.h"
+#include "game/progress/CharParameters.h"
 #include "game/meta/cards/Collection.h"
 #include "game/meta/shop/Shop.h"
 #include "game/progress/AchievementsManager.h"
@@ -100,9 +102,29 @@ std::string CardAdd(const engine::ConsoleArgs& a) {
   return CardLine(*card);
 }
 
+// `upgrade PARAM` and `refund PARAM` press the character screen's buttons.
+engine::Console::Handler EditCommand(const char* verb, int count) {
+  return [verb, count](const engine::ConsoleArgs& a) -> std::string {
+    a.Expect(1, std::string(verb) + " PARAM");
+    const std::optional<UpgradableParameter> parameter = ParameterByName(a.Word(0, "PARAM"));
+    if (!parameter) throw engine::ConsoleError("PARAM is one of health, speed, stamina, strength");
+    CharParameters* params = CharParameters::inst();
+    if (params == nullptr) throw engine::ConsoleError("no player in this scene");
+    if (!ParameterUpgrade::Apply(*params, *parameter, count)) {
+      throw engine::ConsoleError(count > 0 ? "no upgrade points left" : "no points spent since the screen opened");
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %.1f, points %d", a.words[0].c_str(),
+                  static_cast<double>(ParameterValue(*params, *parameter)), params->expirencePoints);
+    return line;
+  };
+}
+
 }  // namespace
 
 void RegisterMetaCommands() {
+  engine::Console::Register("upgrade", "PARAM", EditCommand("upgrade", 1));
+  engine::Console::Register("refund", "PARAM", EditCommand("refund", -1));
   engine::Console::Register("cards", "", Cards);
   engine::Console::Register("card add", "ID N", CardAdd);
   engine::Console::Register("shop list", "", ShopList);

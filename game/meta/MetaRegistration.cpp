@@ -6,6 +6,7 @@
 #include "game/meta/Energy.h"
 #include "game/meta/MetaCommands.h"
 #include "game/meta/shop/ShopBuyKnife.h"
+#include "game/meta/profile/ParamsEdit.h"
 #include "game/meta/shop/ShopListener.h"
 #include "game/progress/Dostizhenia.h"
 #include "game/meta/ShowPanelDostizhenia.h"
@@ -24,6 +25,11 @@ void RegisterMeta() {
   ComponentRegistry::Register<AchivkaAutoOff>("AchivkaAutoOff");
   ComponentRegistry::Register<Energy>("Energy");
   ComponentRegistry::Register<ShopListener>("ShopListener");
+  ComponentRegistry::Register<ParamsEditHealth>("ParamsEditHealth");
+  ComponentRegistry::Register<ParamsEditSpeed>("ParamsEditSpeed");
+  ComponentRegistry::Register<ParamsEditStamina>("ParamsEditStamina");
+  ComponentRegistry::Register<ParamsEditStrangth>("ParamsEditStrangth");
+  ComponentRegistry::Register<TextCurExpPoints>("TextCurExpPoints");
   ComponentRegistry::Register<ShopBuyKnife>("ShopBuyKnife");
   RegisterMetaCommands();
 }
