@@ -109,7 +109,7 @@ void PaintRoof(Image& img) {
   const int ox = (kRoofCell % kAtlasCells) * kCellPixels, oy = (kRoofCell / kAtlasCells) * kCellPixels;
   for (int y = 0; y < kCellPixels; ++y) {
     for (int x = 0; x < kCellPixels; ++x) {
-      const float v = 0.36f + 0.1f * Speckle(x, y, 7);
+      const float v = 0.38f + 0.04f * Speckle(x, y, 7);
       img.Set(ox + x, oy + y, v, v, v * 0.97f);
     }
   }

@@ -82,6 +82,13 @@ Json VisualBox(const std::string& name, const engine::Vector3& centre, const eng
   return Add(node, "MeshRenderer", Renderer(mesh, color));
 }
 
+Json Flat(Json node) {
+  for (Json& component : node["components"]) {
+    if (component["type"] == "MeshRenderer") component["fields"]["castShadows"] = false;
+  }
+  return node;
+}
+
 namespace {
 
 void DumpNode(const Json& node, int depth, std::string& out);

@@ -34,6 +34,10 @@ Json SolidBox(const std::string& name, const engine::Vector3& centre, const engi
 Json VisualBox(const std::string& name, const engine::Vector3& centre, const engine::Vector3& size, const Json& color,
                const std::string& mesh = "Box");
 
+// Ground that stands barely above its neighbours casts no shadow worth
+// the shadow pass's time: this turns it off on the node's renderer.
+Json Flat(Json node);
+
 // Dumps with every "objects" and "children" entry on a line of its own.
 std::string Dump(const Json& document);
 

@@ -25,8 +25,14 @@ Json Terrain(const CityLayout& city) {
   const float size = 2.0f * kIslandHalf;
   Json terrain = Node("Terrain", Vector3(0.0f));
   Add(terrain, "BoxCollider", BoxCollider({size, kDepth, size}, {0.0f, kTop - kDepth / 2.0f, 0.0f}));
-  Child(terrain,
-        VisualBox("QuayWall", {0.0f, kTop - kDepth / 2.0f, 0.0f}, {size, kDepth, size}, Rgba(0.55f, 0.53f, 0.5f)));
+  // Only the island's sides show, above the water: four walls rather than
+  // one box whose top would be drawn under the whole town.
+  const float wallY = (kTop + kSeaLevel - 1.0f) / 2.0f, wallHeight = kTop - kSeaLevel + 1.0f;
+  const Json quay = Rgba(0.55f, 0.53f, 0.5f);
+  Child(terrain, Flat(VisualBox("QuayWall_N", {0, wallY, kIslandHalf - 0.5f}, {size, wallHeight, 1.0f}, quay)));
+  Child(terrain, Flat(VisualBox("QuayWall_S", {0, wallY, -kIslandHalf + 0.5f}, {size, wallHeight, 1.0f}, quay)));
+  Child(terrain, Flat(VisualBox("QuayWall_E", {kIslandHalf - 0.5f, wallY, 0}, {1.0f, wallHeight, size}, quay)));
+  Child(terrain, Flat(VisualBox("QuayWall_W", {-kIslandHalf + 0.5f, wallY, 0}, {1.0f, wallHeight, size}, quay)));
 
   Json roads = Node("Roads", Vector3(0.0f));
   for (const Road& r : city.roads) {
@@ -45,8 +51,8 @@ Json Terrain(const CityLayout& city) {
   Json walks = Node("Sidewalks", Vector3(0.0f));
   auto plinth = [&](const std::string& name, const Rect& r, const Json& color) {
     const engine::Vector2 c = r.centre();
-    Child(walks,
-          SolidBox(name, {c.x, (kTop + kKerbHeight) / 2.0f, c.y}, {r.width(), kKerbHeight - kTop, r.depth()}, color));
+    Child(walks, Flat(SolidBox(name, {c.x, (kTop + kKerbHeight) / 2.0f, c.y},
+                               {r.width(), kKerbHeight - kTop, r.depth()}, color)));
   };
   for (const Block& b : city.blocks)
     plinth("Sidewalk_" + std::to_string(b.bx) + "_" + std::to_string(b.bz), b.rect,
@@ -63,9 +69,9 @@ Json Terrain(const CityLayout& city) {
     if (b.kind != BlockKind::park) continue;
     const engine::Vector2 c = b.lot.centre();
     Json park = Node("Park_" + std::to_string(b.bx) + "_" + std::to_string(b.bz), {c.x, kKerbHeight, c.y});
-    Child(park, VisualBox("Lawn", {0, 0.01f, 0}, {b.lot.width(), 0.02f, b.lot.depth()}, kLawn));
-    Child(park, VisualBox("PathNS", {0, 0.02f, 0}, {4.0f, 0.02f, b.lot.depth()}, kPath));
-    Child(park, VisualBox("PathEW", {0, 0.02f, 0}, {b.lot.width(), 0.02f, 4.0f}, kPath));
+    Child(park, Flat(VisualBox("Lawn", {0, 0.01f, 0}, {b.lot.width(), 0.02f, b.lot.depth()}, kLawn)));
+    Child(park, Flat(VisualBox("PathNS", {0, 0.02f, 0}, {4.0f, 0.02f, b.lot.depth()}, kPath)));
+    Child(park, Flat(VisualBox("PathEW", {0, 0.02f, 0}, {b.lot.width(), 0.02f, 4.0f}, kPath)));
     Child(terrain, std::move(park));
   }
   return terrain;
@@ -132,24 +138,26 @@ Json Buildings(const CityLayout& city) {
 Json Sea() {
   constexpr float kFloor = -40.0f;
   const float top = kSeaLevel - 0.5f, depth = top - kFloor;
+  const float world = 2.0f * kWorldHalf, band = kWorldHalf - kIslandHalf, mid = (kWorldHalf + kIslandHalf) / 2.0f;
   Json sea = Node("Sea", Vector3(0.0f));
-  const float world = 2.0f * kWorldHalf;
-  Json water = Node("Water", {0, kSeaLevel - 0.05f, 0});
-  Scale(water, {world, 0.1f, world});
-  Add(water, "MeshRenderer", Renderer("Box", Rgba(0.12f, 0.32f, 0.55f), "", false));
-  Child(sea, std::move(water));
   Json floor = Node("SeaFloor", {0, kFloor - 1.0f, 0});
   Add(floor, "BoxCollider", BoxCollider({world, 2.0f, world}));
   Child(sea, std::move(floor));
-  const float band = kWorldHalf - kIslandHalf, mid = (kWorldHalf + kIslandHalf) / 2.0f;
-  const std::array<std::pair<Vector3, Vector3>, 4> parts{{{{0, 0, mid}, {world, depth, band}},
-                                                          {{0, 0, -mid}, {world, depth, band}},
-                                                          {{mid, 0, 0}, {band, depth, 2.0f * kIslandHalf}},
-                                                          {{-mid, 0, 0}, {band, depth, 2.0f * kIslandHalf}}}};
-  const std::array<const char*, 4> names{"DeepWater_N", "DeepWater_S", "DeepWater_E", "DeepWater_W"};
+  // Four strips round the island, centre and ground size each: none of the
+  // water's surface is drawn under the town.
+  const std::array<std::pair<Vector3, engine::Vector2>, 4> parts{{{{0, 0, mid}, {world, band}},
+                                                                  {{0, 0, -mid}, {world, band}},
+                                                                  {{mid, 0, 0}, {band, 2.0f * kIslandHalf}},
+                                                                  {{-mid, 0, 0}, {band, 2.0f * kIslandHalf}}}};
+  const std::array<const char*, 4> sides{"N", "S", "E", "W"};
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    Json deep = Node(names[i], parts[i].first + Vector3(0, (top + kFloor) / 2.0f, 0));
-    Add(deep, "BoxCollider", BoxCollider(parts[i].second, Vector3(0.0f), true));
+    const auto& [centre, area] = parts[i];
+    Json water = Node(std::string("Water_") + sides[i], centre + Vector3(0, kSeaLevel - 0.05f, 0));
+    Scale(water, {area.x, 0.1f, area.y});
+    Add(water, "MeshRenderer", Renderer("Box", Rgba(0.12f, 0.32f, 0.55f), "", false));
+    Child(sea, std::move(water));
+    Json deep = Node(std::string("DeepWater_") + sides[i], centre + Vector3(0, (top + kFloor) / 2.0f, 0));
+    Add(deep, "BoxCollider", BoxCollider({area.x, depth, area.y}, Vector3(0.0f), true));
     Add(deep, "WaterKill");
     Child(sea, std::move(deep));
   }
