@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/progress/CharLife.h"
 #include "game/progress/WaterKill.h"
 #include "game/world/CarWayPoint.h"
 #include "game/world/CityRegistration.h"
@@ -155,6 +156,18 @@ TEST_F(Level1Scene, RoofsAreSolidAndTheWorldIsWalledInAndCovered) {
   }
   ASSERT_TRUE(engine::Physics::Raycast({0, 200, 0}, {0, 1, 0}, hit, 1000.0f));
   EXPECT_EQ(hit.collider->gameObject().name(), "Ceiling");
+}
+
+TEST_F(Level1Scene, TheHarboursDeepWaterDrownsWhoFallsInButNotWhoStandsOnAPier) {
+  const std::string swimmer = engine::Console::Execute("spawn EnemyFist 0 -1 -330");
+  const std::string docker = engine::Console::Execute("spawn EnemyFist -35 0.1 -330");
+  ASSERT_EQ(swimmer.rfind("EnemyFist", 0), 0u) << swimmer;
+  Step(120);
+  const auto life = [](const std::string& name) {
+    return GameObject::Find(name)->GetComponent<game::CharLife>()->lifes;
+  };
+  EXPECT_LE(life(swimmer), 0.0f);
+  EXPECT_EQ(life(docker), 100.0f);
 }
 
 TEST_F(Level1Scene, TheHeroWalksOffThePlazaAcrossTheStreetAndUpTheKerb) {
