@@ -4,6 +4,7 @@
 #include "game/ai/AiRegistration.h"
 #include "game/world/CameraFollowCar.h"
 #include "game/world/CameraFollowChar.h"
+#include "game/world/CarWayPoint.h"
 #include "game/world/CarUserControl.h"
 #include "game/world/WaterKill.h"
 
@@ -15,6 +16,7 @@ void RegisterWorld() {
   ComponentRegistry::Register<CameraFollowChar>("CameraFollowChar");
   ComponentRegistry::Register<CarUserControl>("CarUserControl");
   ComponentRegistry::Register<WaterKill>("WaterKill");
+  ComponentRegistry::Register<CarWayPoint>("CarWayPoint");
 }
 
 }  // namespace game

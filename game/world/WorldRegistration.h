@@ -3,7 +3,7 @@
 namespace game {
 
 // Registers the world components built so far ("CameraFollowCar",
-// "CameraFollowChar", "CarUserControl", "WaterKill").
+// "CameraFollowChar", "CarUserControl", "WaterKill", "CarWayPoint").
 void RegisterWorld();
 
 }  // namespace game
