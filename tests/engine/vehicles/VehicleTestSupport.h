@@ -76,15 +76,25 @@ protected:
   }
 
   // A 1200 kg car standing on its wheels at `ground` (a point of the road).
-  Car MakeCar(const Vector3& ground = Vector3(0.0f), float headingDegrees = 0.0f, float slopeDegrees = 0.0f) {
+  // Its body collider sits on a child, which puts the centre of mass at the
+  // car's origin, low between the wheels; `centredMass` puts the collider
+  // on the car itself, which centres the mass in the body box instead.
+  Car MakeCar(const Vector3& ground = Vector3(0.0f), float headingDegrees = 0.0f, float slopeDegrees = 0.0f,
+              bool centredMass = false) {
     Car car;
     car.object = engine::GameObject::Create("Car");
     const Quaternion rotation = engine::EulerDegrees({-slopeDegrees, 0.0f, 0.0f}) *
                                 glm::angleAxis(glm::radians(headingDegrees), Vector3(0.0f, 1.0f, 0.0f));
     car.object->transform().SetPositionAndRotation(ground + rotation * Vector3(0.0f, kWheelRadius, 0.0f), rotation);
-    engine::GameObject* shell = engine::GameObject::Create("Body", &car.object->transform());
-    shell->transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
-    shell->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 0.7f, 4.2f});
+    if (centredMass) {
+      auto* box = car.object->AddComponent<engine::BoxCollider>();
+      box->SetCenter({0.0f, 0.45f, 0.0f});
+      box->SetSize({1.8f, 0.7f, 4.2f});
+    } else {
+      engine::GameObject* shell = engine::GameObject::Create("Body", &car.object->transform());
+      shell->transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
+      shell->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 0.7f, 4.2f});
+    }
     car.body = car.object->AddComponent<engine::Rigidbody>();
     car.body->SetMass(kCarMass);
     car.vehicle = car.object->AddComponent<engine::VehicleBody>();
