@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,10 @@ constexpr float kWideAvoidSteer = 0.6f;
 constexpr float kSideAvoidSteer = 0.35f;
 // Stop this far short of what is straight ahead, metres.
 constexpr float kStopGap = 1.0f;
+// The share of the car's full braking an AI driver plans with.
+constexpr float kPlannedBrakeShare = 0.6f;
+// The front bumper's reach beyond the front wheels, metres.
+constexpr float kBumperOverhang = 0.6f;
 // A ray that met the car itself tries again from just beyond, this often.
 constexpr int kMaxRecasts = 3;
 
@@ -37,7 +42,8 @@ Vector3 Turned(const Vector3& forward, float degrees) {
 
 }  // namespace
 
-CarAIDriver::CarAIDriver() : stepsToLook_(nextLookPhase++ % kStepsBetweenLooks) {}
+CarAIDriver::CarAIDriver()
+    : clearanceAhead_(std::numeric_limits<float>::infinity()), stepsToLook_(nextLookPhase++ % kStepsBetweenLooks) {}
 
 void CarAIDriver::Fields(FieldVisitor& v) {
   SimpleCarAIDriver::Fields(v);
@@ -66,7 +72,10 @@ void CarAIDriver::AdjustForObstacles(const VehicleBody& body, Plan& plan) {
   }
   --stepsToLook_;
   plan.steer = std::clamp(plan.steer + obstacleSteer_, -1.0f, 1.0f);
-  plan.speed *= obstacleSpeedShare_;
+  // No faster than it can still stop short of what is ahead.
+  const float braking = kPlannedBrakeShare * body.brakeDeceleration;
+  const float room = std::max(clearanceAhead_ - kStopGap, 0.0f);
+  plan.speed = std::min(plan.speed * cornerSpeedShare_, std::sqrt(2.0f * braking * room));
 }
 
 float CarAIDriver::Clearance(const VehicleBody& body, const Vector3& origin, const Vector3& direction,
@@ -91,35 +100,35 @@ float CarAIDriver::Clearance(const VehicleBody& body, const Vector3& origin, con
 
 void CarAIDriver::LookForObstacles(const VehicleBody& body) {
   const Transform& car = transform();
+  clearanceAhead_ = std::numeric_limits<float>::infinity();
+  obstacleSteer_ = 0.0f;
+  cornerSpeedShare_ = 1.0f;
   Vector3 forward(car.forward().x, 0.0f, car.forward().z);
-  if (glm::length(forward) < 0.1f) {
-    // On its nose or tail: there is no road ahead to look along.
-    obstacleSteer_ = 0.0f;
-    obstacleSpeedShare_ = 1.0f;
-    return;
-  }
+  if (glm::length(forward) < 0.1f) return;  // on its nose or tail: no road ahead to look along
   forward = glm::normalize(forward);
-  // From the car's middle, so the front of the car is part of every ray.
+  // From the car's middle, inside its body, so the rays measure from there
+  // and the front of the car is part of every ray.
   float front = 0.0f;
   for (const WheelSetup& wheel : body.wheels) front = std::max(front, wheel.connection.z + wheel.radius);
+  front += kBumperOverhang;
   const Vector3 origin = car.position() + car.up() * kRayHeight;
 
-  const float tight = Clearance(body, origin, forward, front + tightRayLength) - front;
-  obstacleSpeedShare_ = std::clamp((tight - kStopGap) / std::max(tightRayLength - kStopGap, 0.1f), 0.0f, 1.0f);
+  const float speed = std::max(body.forwardSpeed(), 0.0f);
+  const float stopping = speed * speed / (2.0f * std::max(kPlannedBrakeShare * body.brakeDeceleration, 0.1f));
+  const float tight = front + tightRayLength + stopping;
+  const float ahead = Clearance(body, origin, forward, tight);
+  if (ahead < tight) clearanceAhead_ = ahead - front;
 
-  float steer = 0.0f;
   const float wide = front + wideRayLength;
   const float wideLeft = Clearance(body, origin, Turned(forward, -kWideRayDegrees), wide);
   const float wideRight = Clearance(body, origin, Turned(forward, kWideRayDegrees), wide);
-  steer += kWideAvoidSteer * ((1.0f - wideLeft / wide) - (1.0f - wideRight / wide));
   const float side = front + sideRayLength;
   const float sideLeft = Clearance(body, origin, Turned(forward, -kSideRayDegrees), side);
   const float sideRight = Clearance(body, origin, Turned(forward, kSideRayDegrees), side);
-  steer += kSideAvoidSteer * ((1.0f - sideLeft / side) - (1.0f - sideRight / side));
-  obstacleSteer_ = steer;
+  // Away from the nearer side, the harder the nearer it is.
+  obstacleSteer_ = kWideAvoidSteer * (wideRight - wideLeft) / wide + kSideAvoidSteer * (sideRight - sideLeft) / side;
   // Something close at a front corner is taken slower too.
-  const float cornerShare = std::min(wideLeft, wideRight) / wide;
-  obstacleSpeedShare_ = std::min(obstacleSpeedShare_, 0.5f + 0.5f * cornerShare);
+  cornerSpeedShare_ = 0.5f + 0.5f * std::min(wideLeft, wideRight) / wide;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 // way-point following with a speed limit of its own, a pass radius around
 // each way point, and obstacle rays from the car's front: a tight ray
 // straight ahead brakes for what is in the lane, two wide rays to the front
-// corners and two side rays steer away from what is beside the road.
+// corners and two side rays steer away from what is beside the road. The
+// tight ray reaches further the faster the car goes, by the distance it
+// needs to stop.
 // Obstacles are looked for ten times a second, cars taking turns, which is
 // often enough at city speeds and keeps thirty cars cheap.
 class CarAIDriver final : public SimpleCarAIDriver {
@@ -23,8 +25,9 @@ public:
   float passRadius = 1.0f;  // metres
 
   CarAIDriver();
-  // 0..1 of the wanted speed the obstacles allow, as last seen.
-  float obstacleSpeedShare() const { return obstacleSpeedShare_; }
+  // Metres from the car's front to what blocks its lane, as last seen
+  // (infinite when clear).
+  float clearanceAhead() const { return clearanceAhead_; }
 
   void Fields(FieldVisitor& v) override;
   void FixedUpdate() override;
@@ -40,7 +43,8 @@ private:
   float Clearance(const VehicleBody& body, const Vector3& origin, const Vector3& direction, float length) const;
 
   float obstacleSteer_ = 0.0f;
-  float obstacleSpeedShare_ = 1.0f;
+  float clearanceAhead_ = 0.0f;
+  float cornerSpeedShare_ = 1.0f;
   std::uint32_t stepsToLook_ = 0;
 };
 

@@ -17,8 +17,6 @@ constexpr float kHalfPi = 1.5707963f;
 constexpr float kStoppingDeceleration = 3.0f;
 // Throttle per m/s below the wanted speed (and brake per m/s above it).
 constexpr float kSpeedGain = 0.5f;
-// It never reverses: below this it lets go of the pedal instead of braking.
-constexpr float kNoBrakeSpeed = 1.5f;
 
 float PlanarDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector3(b.x - a.x, 0.0f, b.z - a.z)); }
 
@@ -46,23 +44,18 @@ float SimpleCarAIDriver::SpeedLimit(const VehicleController& controller) const {
 
 GameObject* SimpleCarAIDriver::CurrentGoal() {
   GameObject* goal = target.Get();
-  if (goal == nullptr) return nullptr;
-  if (PlanarDistance(transform().position(), goal->transform().position()) >= kHandOverDistance) {
-    arrived_ = false;
-    return goal;
-  }
+  arrived_ = goal != nullptr && arrivedAt_.Get() == goal;
+  if (goal == nullptr || arrived_) return goal;
+  if (PlanarDistance(transform().position(), goal->transform().position()) >= kHandOverDistance) return goal;
   auto* point = goal->GetComponent<VehicleWayPoint>();
-  if (point == nullptr) {
-    arrived_ = true;
-    return goal;
-  }
-  auto* next = dynamic_cast<Component*>(point->GetNext());
+  auto* next = point != nullptr ? dynamic_cast<Component*>(point->GetNext()) : nullptr;
   if (next == nullptr) {
+    // Overshooting a little while braking must not send it round again.
+    arrivedAt_ = goal;
     arrived_ = true;
     return goal;
   }
   target = &next->gameObject();
-  arrived_ = false;
   return &next->gameObject();
 }
 
@@ -74,7 +67,8 @@ void SimpleCarAIDriver::FixedUpdate() {
   if (goal == nullptr) {
     // Nowhere to go: stop and wait for a target.
     controller->steerInput = 0.0f;
-    controller->gasInput = body->forwardSpeed() > kNoBrakeSpeed ? -1.0f : 0.0f;
+    controller->gasInput = 0.0f;
+    controller->brakeInput = 1.0f;
     return;
   }
   const Transform& car = transform();
@@ -97,11 +91,11 @@ void SimpleCarAIDriver::FixedUpdate() {
   }
   AdjustForObstacles(*body, plan);
 
-  float gas = std::clamp((plan.speed - speed) * kSpeedGain, -1.0f, 1.0f);
-  if (gas < 0.0f && speed < kNoBrakeSpeed) gas = 0.0f;
+  // The brake pedal, not the gas pedal's back half, which would reverse.
+  const float error = plan.speed - speed;
   controller->steerInput = plan.steer;
-  controller->gasInput = gas;
-  controller->brakeInput = 0.0f;
+  controller->gasInput = std::clamp(error * kSpeedGain, 0.0f, 1.0f);
+  controller->brakeInput = std::clamp(-error * kSpeedGain, 0.0f, 1.0f);
   controller->handbrakeInput = false;
 }
 

@@ -50,6 +50,9 @@ private:
   // The goal after any hand-over, or null.
   GameObject* CurrentGoal();
 
+  // Where it stopped for good: a plain target or the end of the road,
+  // until it is given another target.
+  Ref<GameObject> arrivedAt_;
   bool arrived_ = false;
 };
 
