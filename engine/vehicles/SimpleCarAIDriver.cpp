@@ -62,7 +62,14 @@ GameObject* SimpleCarAIDriver::CurrentGoal() {
 void SimpleCarAIDriver::FixedUpdate() {
   auto* controller = GetComponent<VehicleController>();
   VehicleBody* body = controller != nullptr ? controller->vehicle() : nullptr;
-  if (body == nullptr || !controller->AIController) return;
+  if (body == nullptr) return;
+  if (!controller->AIController) {
+    // The AI was switched off under it: nobody keeps the pedal down.
+    if (driving_) controller->ClearInputs();
+    driving_ = false;
+    return;
+  }
+  driving_ = true;
   GameObject* goal = CurrentGoal();
   if (goal == nullptr) {
     // Nowhere to go: stop and wait for a target.

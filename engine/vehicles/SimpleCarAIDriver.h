@@ -14,8 +14,10 @@ class VehicleController;
 // for sharp turns. A target that is a way point (VehicleWayPoint) hands
 // over to the way point's GetNext once the car is nearer than
 // kHandOverDistance; at a plain target, or a way point where the road ends,
-// the car brakes to a stop. While enabled it drives the controller (and
-// marks it AI-driven); switched off, it leaves the car to coast and park.
+// the car brakes to a stop. While enabled and while the controller counts
+// as AI-driven it drives the controller (enabling marks it so); switched
+// off, or with the controller's AI flag cleared, it lets go of the pedals
+// and the car coasts, then parks.
 class SimpleCarAIDriver : public Component {
 public:
   static constexpr float kHandOverDistance = 4.0f;  // metres, on the ground plane
@@ -54,6 +56,7 @@ private:
   // until it is given another target.
   Ref<GameObject> arrivedAt_;
   bool arrived_ = false;
+  bool driving_ = false;  // wrote the controller's inputs last step
 };
 
 }  // namespace engine

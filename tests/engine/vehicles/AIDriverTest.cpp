@@ -148,6 +148,21 @@ TEST_F(AIDriverTest, SwitchedOffTheCarCoastsToRestAndNoLongerCountsAsAIDriven) {
   EXPECT_LT(car.speed(), before);
 }
 
+TEST_F(AIDriverTest, ClearingTheAIFlagLetsGoOfThePedals) {
+  MakeGround();
+  std::vector<TestWayPoint*> road = MakeRoad({{0, 0, 200}}, false);
+  Car car = MakeCar();
+  AddDriver(car, road[0]);
+  Seconds(4.0f);
+  ASSERT_GT(car.controller->gasInput, 0.0f);
+  car.controller->AIController = false;
+  Step();
+  EXPECT_EQ(car.controller->gasInput, 0.0f);
+  const float before = car.speed();
+  Seconds(1.0f);
+  EXPECT_LT(car.speed(), before);
+}
+
 TEST_F(AIDriverTest, TheSimplePackageDrivesToAPlainTargetAndStopsThere) {
   MakeGround();
   engine::GameObject* goal = engine::GameObject::Create("Goal");
