@@ -107,6 +107,10 @@ public:
 
   // The velocity at the start of the last step (collisions report it).
   Vector3 velocityBeforeStep() const { return velocityBeforeStep_; }
+  // Bullet's body, for engine modules that build on it (the vehicles'
+  // raycast chassis): null until the world has built it; the component's
+  // leaving the world deletes it.
+  btRigidBody* bulletBody() const { return body_.get(); }
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
