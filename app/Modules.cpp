@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiRegistration.h"
+#include "engine/vehicles/VehicleRegistration.h"
 #include "game/ai/AiRegistration.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/character/GameLayers.h"
@@ -36,6 +37,7 @@ void RegisterModules() {
   engine::RegisterStoreCommands();
   engine::RegisterPhysicsComponents();
   engine::RegisterPhysicsCommands();
+  engine::RegisterVehicleComponents();
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   engine::RegisterNavComponents();
