@@ -50,4 +50,27 @@ TEST_F(TrainingScene, ConsoleSpawnsAndKnocksDownCharacters) {
   EXPECT_EQ(engine::Console::Execute("spawn ../x 0 0 0"), "error: spawn: bad template name '../x'");
 }
 
+TEST_F(TrainingScene, SpawnRefusesPositionsOutsideTheWorld) {
+  const char* outside[] = {"spawn EnemyFist 1e30 0 0",  "spawn EnemyFist 0 0 -10001", "spawn EnemyFist 0 -1001 0",
+                           "spawn EnemyFist 0 10001 0", "spawn EnemyFist nan 0 0",    "spawn EnemyFist 0 inf 0"};
+  for (const char* line : outside) {
+    EXPECT_EQ(engine::Console::Execute(line).rfind("error: spawn: ", 0), 0u) << line;
+  }
+  EXPECT_EQ(engine::Console::Execute("spawn EnemyFist 10000 -1000 -10000"), "EnemyFist3");
+  Step(5);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << ErrorLines();
+}
+
+// Copies are numbered on from the highest number the scene already uses,
+// and keep counting after a copy is gone.
+TEST_F(TrainingScene, SpawnedCopiesGetNamesNoOtherObjectHas) {
+  EXPECT_EQ(engine::Console::Execute("spawn Pedestrian 2 0 -4"), "Pedestrian4");
+  EXPECT_EQ(engine::Console::Execute("spawn Pedestrian 3 0 -4"), "Pedestrian5");
+  engine::Destroy(engine::GameObject::Find("Pedestrian5"));
+  Step();
+  EXPECT_EQ(engine::Console::Execute("spawn Pedestrian 4 0 -4"), "Pedestrian6");
+  EXPECT_EQ(engine::Console::Execute("spawn EnemyFist 5 0 -4"), "EnemyFist3");
+  EXPECT_EQ(engine::Console::Execute("spawn EnemyFist 6 0 -4"), "EnemyFist4");
+}
+
 }  // namespace
