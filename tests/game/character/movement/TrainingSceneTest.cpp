@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 #include "engine/core/Console.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "tests/game/character/movement/MovementTestSupport.h"
 
@@ -71,6 +72,35 @@ TEST_F(TrainingScene, SpawnedCopiesGetNamesNoOtherObjectHas) {
   EXPECT_EQ(engine::Console::Execute("spawn Pedestrian 4 0 -4"), "Pedestrian6");
   EXPECT_EQ(engine::Console::Execute("spawn EnemyFist 5 0 -4"), "EnemyFist3");
   EXPECT_EQ(engine::Console::Execute("spawn EnemyFist 6 0 -4"), "EnemyFist4");
+}
+
+// Flying full tilt at each edge of the field, and straight up, the hero
+// stays inside it, above ground, and the land goes on past the edge.
+TEST_F(TrainingScene, TheFieldHasWallsACeilingAndGroundToTheHorizon) {
+  auto* player = engine::GameObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  auto* tpc = player->GetComponent<game::ThirdPersonCharacter>();
+  auto& input = runtime_.System<engine::InputSystem>();
+  for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    player->transform().SetPosition({0.0f, 30.0f, 0.0f});
+    const engine::Quaternion facing = glm::angleAxis(glm::radians(yaw), engine::Vector3(0, 1, 0));
+    player->transform().SetRotation(facing);
+    tpc->prevRotationY = facing;
+    tpc->staminaParam = 1.0f;
+    input.SetButton("Jump", true);
+    Step(1500);  // 25 s of flight, far more than the field is wide
+    input.SetButton("Jump", false);
+    Step(600);
+    const engine::Vector3 p = player->transform().position();
+    EXPECT_LE(std::abs(p.x), 150.0f) << yaw;
+    EXPECT_LE(std::abs(p.z), 150.0f) << yaw;
+    EXPECT_GT(p.y, -1.0f) << yaw;
+    EXPECT_LT(p.y, 500.0f) << yaw;
+  }
+  engine::RaycastHit hit;
+  for (const engine::Vector3 far : {engine::Vector3(0, 50, 2000), engine::Vector3(-3000, 50, 0)}) {
+    EXPECT_TRUE(engine::Physics::Raycast(far, engine::Vector3(0, -1, 0), hit, 100.0f)) << far.x << " " << far.z;
+  }
 }
 
 }  // namespace
