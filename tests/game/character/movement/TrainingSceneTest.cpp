@@ -86,14 +86,16 @@ TEST_F(TrainingScene, TheFieldHasWallsACeilingAndGroundToTheHorizon) {
     const engine::Quaternion facing = glm::angleAxis(glm::radians(yaw), engine::Vector3(0, 1, 0));
     player->transform().SetRotation(facing);
     tpc->prevRotationY = facing;
-    tpc->staminaParam = 1.0f;
     input.SetButton("Jump", true);
-    Step(1500);  // 25 s of flight, far more than the field is wide
+    for (int second = 0; second < 120; ++second) {  // far more than the field is wide
+      tpc->staminaParam = 1.0f;
+      Step(60);
+    }
     input.SetButton("Jump", false);
     Step(600);
     const engine::Vector3 p = player->transform().position();
-    EXPECT_LE(std::abs(p.x), 150.0f) << yaw;
-    EXPECT_LE(std::abs(p.z), 150.0f) << yaw;
+    EXPECT_LT(std::abs(p.x), 1001.0f) << yaw;  // the walls stand from 1000 to 1002
+    EXPECT_LT(std::abs(p.z), 1001.0f) << yaw;
     EXPECT_GT(p.y, -1.0f) << yaw;
     EXPECT_LT(p.y, 500.0f) << yaw;
   }
