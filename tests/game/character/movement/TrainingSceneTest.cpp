@@ -1,4 +1,5 @@
 #include "app/Modules.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Console.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
@@ -103,6 +104,16 @@ TEST_F(TrainingScene, TheFieldHasWallsACeilingAndGroundToTheHorizon) {
   for (const engine::Vector3 far : {engine::Vector3(0, 50, 2000), engine::Vector3(-3000, 50, 0)}) {
     EXPECT_TRUE(engine::Physics::Raycast(far, engine::Vector3(0, -1, 0), hit, 100.0f)) << far.x << " " << far.z;
   }
+}
+
+// The level plays its music from the object cut-scenes silence by name.
+TEST_F(TrainingScene, MusicPlaysFromTheMusicObject) {
+  Step(5);
+  const engine::GameObject* music = engine::GameObject::Find("MMusic");
+  ASSERT_NE(music, nullptr);
+  const auto* source = music->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace
