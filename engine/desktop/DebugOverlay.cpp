@@ -35,14 +35,25 @@ void DebugOverlay::Toggle() {
     started_ = true;
   }
   visible_ = !visible_;
+  // Whatever ImGui still holds from before it was hidden (a key it saw go
+  // down, characters not yet read) belongs to the game, not to the console.
+  if (visible_) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClearInputCharacters();
+    io.ClearInputKeys();
+    focusConsole_ = true;
+  }
 }
 
 bool DebugOverlay::HandleEvent(const SDL_Event& event) {
   if (!started_) return false;
+  const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+  // Hidden, the overlay runs no ImGui frames: keys fed to it now would wait
+  // in its queue and be typed into the console when it opens again.
+  if (!visible_ && keyboard) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
   if (!visible_) return false;
   const ImGuiIO& io = ImGui::GetIO();
-  const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
   const bool mouse =
       event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
   return (keyboard && io.WantCaptureKeyboard) || (mouse && io.WantCaptureMouse);
@@ -107,6 +118,9 @@ void DebugOverlay::DrawConsole() {
   scrollToEnd_ = false;
   ImGui::EndChild();
   ImGui::SetNextItemWidth(-1);
+  // Opened, the console is ready for typing.
+  if (focusConsole_) ImGui::SetKeyboardFocusHere();
+  focusConsole_ = false;
   if (ImGui::InputText("##console", input_, sizeof(input_), ImGuiInputTextFlags_EnterReturnsTrue)) {
     RunConsoleLine(input_);
     input_[0] = '\0';

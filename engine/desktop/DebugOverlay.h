@@ -35,6 +35,8 @@ public:
   // Runs a console line; the line and its answer join the history.
   void RunConsoleLine(const std::string& line);
   const std::vector<std::string>& history() const { return history_; }
+  // The console line being typed.
+  const char* consoleInput() const { return input_; }
 
 private:
   void DrawConsole();
@@ -45,6 +47,7 @@ private:
   char input_[256] = {};
   std::vector<std::string> history_;
   bool scrollToEnd_ = false;
+  bool focusConsole_ = false;
   float frameMsAverage_ = 0.0f;
 };
 

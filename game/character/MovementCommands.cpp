@@ -1,17 +1,22 @@
 #include "game/character/MovementCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TemplateRef.h"
 #include "game/character/CharLife.h"
-#include "game/progress/CharParameters.h"
 #include "game/character/RagdollHelper.h"
 #include "game/character/ThirdPersonCharacter.h"
 #include "game/character/ThirdPersonUserControl.h"
+#include "game/progress/CharParameters.h"
 
 namespace game {
 namespace {
@@ -25,13 +30,50 @@ float Tidy(float v) {
   return rounded == 0.0f ? 0.0f : rounded;
 }
 
-// A name no live object has yet: the template's, else with a number.
-std::string FreeName(const std::string& base) {
-  if (engine::GameObject::Find(base) == nullptr) return base;
-  for (int i = 2;; ++i) {
-    std::string name = base + std::to_string(i);
-    if (engine::GameObject::Find(name) == nullptr) return name;
+// The number a name carries after `base`: 1 for the base itself, N for
+// base + N (N from 2), 0 for any other name.
+long NumberAfter(const std::string& base, const std::string& name) {
+  if (name.compare(0, base.size(), base) != 0) return 0;
+  if (name.size() == base.size()) return 1;
+  long n = 0;
+  for (std::size_t i = base.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || n > 100000000) return 0;
+    n = n * 10 + (name[i] - '0');
   }
+  return n >= 2 ? n : 0;
+}
+
+// Names the copies a run spawns: the template's name, then with 2, 3 ...
+// Each template's next number is found by one look over the scene the first
+// time, then counted on, so a thousand spawns do not search the scene a
+// thousand times per copy.
+class SpawnNames final : public engine::EngineSystem {
+public:
+  std::string Next(const std::string& base) {
+    auto [it, fresh] = next_.try_emplace(base, 1);
+    if (fresh) {
+      long highest = 0;
+      engine::ForEachSceneObject([&](engine::GameObject& go) {
+        if (!go.IsDestroyed()) highest = std::max(highest, NumberAfter(base, go.name()));
+      });
+      it->second = highest + 1;
+    }
+    const long n = it->second++;
+    return n == 1 ? base : base + std::to_string(n);
+  }
+
+private:
+  std::unordered_map<std::string, long> next_;
+};
+
+// Far enough for any level, near enough that positions keep their precision.
+constexpr float kWorldHalfWidth = 10000.0f;
+constexpr float kWorldBottom = -1000.0f;
+constexpr float kWorldTop = 10000.0f;
+
+bool InsideWorld(const engine::Vector3& p) {
+  return std::abs(p.x) <= kWorldHalfWidth && std::abs(p.z) <= kWorldHalfWidth && p.y >= kWorldBottom &&
+         p.y <= kWorldTop;
 }
 
 std::string Spawn(const ConsoleArgs& args) {
@@ -40,11 +82,14 @@ std::string Spawn(const ConsoleArgs& args) {
   if (name.find("..") != std::string::npos) throw ConsoleError("bad template name '" + name + "'");
   engine::TemplateRef ref{name.find('/') == std::string::npos ? "templates/" + name : name};
   const engine::Vector3 at(args.Float(1, "X"), args.Float(2, "Y"), args.Float(3, "Z"));
+  if (!InsideWorld(at)) {
+    throw ConsoleError("position outside the world: |X| and |Z| at most 10000, Y from -1000 to 10000");
+  }
   engine::GameObject* prototype = ref.Prototype();
   if (prototype == nullptr) throw ConsoleError("no template '" + name + "'");
   engine::GameObject* spawned = ref.Instantiate(at, engine::kIdentityRotation);
   if (spawned == nullptr) throw ConsoleError("template '" + name + "' could not be instanced");
-  spawned->SetName(FreeName(prototype->name()));
+  spawned->SetName(engine::Runtime::Current().System<SpawnNames>().Next(prototype->name()));
   return spawned->name();
 }
 

@@ -11,11 +11,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/WeaponStock.h"
-#include "game/character/Weapon.h"
-#include "game/progress/CharParameters.h"
 #include "game/character/GameLayers.h"
 #include "game/character/RagdollHelper.h"
+#include "game/character/Weapon.h"
+#include "game/character/WeaponStock.h"
+#include "game/progress/CharParameters.h"
 
 namespace game {
 namespace {
@@ -142,7 +142,10 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
   move = transform().InverseTransformDirection(move);
   CheckGroundStatus();
   move = ProjectOnPlane(move, m_GroundNormal);
-  m_TurnAmount = move.x;
+  // The angle of the move in the character's own frame: for a small angle
+  // it is the sideways part, and a move behind the character still turns
+  // it round, where the sideways part of a move straight back is 0.
+  m_TurnAmount = std::atan2(move.x, move.z);
   m_ForwardAmount = move.z;
   ApplyTurn(jump);
 

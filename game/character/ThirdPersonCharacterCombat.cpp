@@ -7,11 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/WeaponStock.h"
-#include "game/character/Weapon.h"
 #include "game/character/CharLife.h"
 #include "game/character/RagdollHelper.h"
 #include "game/character/ThirdPersonCharacter.h"
+#include "game/character/Weapon.h"
+#include "game/character/WeaponStock.h"
 
 namespace game {
 namespace {
@@ -121,6 +121,9 @@ void ThirdPersonCharacter::SetIsStandable(bool isSt) {
     return;
   }
   if (helper == nullptr || !helper->ragdolled()) return;
+  // The dead stay down: only a revive, which gives life back, lets the
+  // player get up again.
+  if (const CharLife* life = GetComponent<CharLife>(); life != nullptr && life->lifes <= 0.0f) return;
   const auto& bodies = helper->bodies();
   if (bodies.size() >= 3 && bodies[1] && glm::length(bodies[1]->velocity()) > 0.3f) return;
   if (engine::Time::time() - lastTimeRagdoled < 2.0f) return;

@@ -85,6 +85,9 @@ int AchievementsManager::CurrentXPFloor() {
 }
 
 void AchievementsManager::AddXP(int count) {
+  // A stored level past the table (99 or more) takes no more XP; CurrentLvl
+  // reads it clamped to the last level, so the check reads the store.
+  if (Store().GetInt("PlayerLevel", 0) >= kLevelCount) return;
   EnsureLoaded();
   SetCurrentXP(SaturatingAdd(CurrentXP(), count));
   if (CurrentXP() < XPToNextLevel()) return;

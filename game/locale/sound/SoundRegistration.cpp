@@ -44,9 +44,11 @@ engine::Console::Handler VolumeCommand(std::string channel, float (*get)(), void
 
 std::string PlayClip(const engine::ConsoleArgs& a) {
   a.Expect(1, "sound play CLIP");
-  const std::string& path = a.Word(0, "CLIP");
+  const std::string& given = a.Word(0, "CLIP");
+  // A bare name is one of the game's sounds: "punch1" is "sounds/punch1".
+  const std::string path = given.find('/') == std::string::npos ? "sounds/" + given : given;
   engine::AudioClipPtr clip = engine::AudioClip::Load(path);
-  if (clip == nullptr || clip->frames() == 0) throw engine::ConsoleError("no audio clip '" + path + "'");
+  if (clip == nullptr || clip->frames() == 0) throw engine::ConsoleError("no audio clip '" + given + "'");
   if (SoundPlayer* player = SoundPlayer::Instance()) {
     player->Play(clip);
   } else if (engine::AudioSource* source = engine::AudioSource::PlayClipAtPoint(clip, {}, MSound::volume())) {

@@ -283,6 +283,31 @@ TEST_F(RendererTest, DebugOverlayShowsOverTheFrameAfterF10) {
   EXPECT_FALSE(overlay.visible());
 }
 
+// What the player types into the game while the console is hidden never
+// shows up in the console line when it opens again.
+TEST_F(RendererTest, DebugOverlayIgnoresTypingWhileHidden) {
+  engine::DebugOverlay overlay(window_->sdl(), window_->glContext());
+  const auto type = [&](const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    overlay.HandleEvent(e);
+  };
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) overlay.Draw(1.0 / 60.0, *render_);
+  };
+  overlay.Toggle();
+  frames(2);
+  type("a");
+  frames(2);
+  ASSERT_STREQ(overlay.consoleInput(), "a");
+  overlay.Toggle();
+  type("wasd");
+  overlay.Toggle();
+  frames(2);
+  EXPECT_STREQ(overlay.consoleInput(), "a");
+}
+
 TEST_F(RendererTest, DebugOverlayReadsOutTheFrameAndRunsConsoleLines) {
   engine::RegisterRenderCommands();
   Box({0, 0, 0}, {1, 0, 0, 1});

@@ -81,6 +81,23 @@ TEST_F(AchievementsTest, AStoredLevelOutsideTheTableReadsClamped) {
   EXPECT_EQ(AchievementsManager::CurrentXPFloor(), 0);
 }
 
+// A level stored past the table (an old or edited save) takes no XP at
+// all, while the last level of the table still fills up to its threshold.
+TEST_F(AchievementsTest, AStoredLevelOfNinetyNineOrMoreTakesNoXP) {
+  struct Case {
+    int storedLevel;
+    int xpAfter;
+  };
+  for (const Case c : {Case{99, 0}, Case{250, 0}, Case{98, 5}}) {
+    Store().SetInt("PlayerLevel", c.storedLevel);
+    Store().SetInt("PlayerXP", 0);
+    AchievementsManager::AddXP(5);
+    EXPECT_EQ(Store().GetInt("PlayerXP"), c.xpAfter) << "level " << c.storedLevel;
+    EXPECT_EQ(Store().GetInt("PlayerLevel"), c.storedLevel);
+  }
+  EXPECT_TRUE(levels_.empty());
+}
+
 TEST_F(AchievementsTest, AHandlerAddingXPLevelsUpByTheSameRule) {
   engine::Subscription nested =
       AchievementsManager::OnLevelUp.Subscribe([](int level) { AchievementsManager::AddXP(level == 1 ? 1000 : 0); });

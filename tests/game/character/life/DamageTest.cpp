@@ -2,8 +2,8 @@
 #include "game/ai/AIChar.h"
 #include "game/ai/AttakeOnPlayer.h"
 #include "game/ai/Healthbars.h"
-#include "game/progress/Dostizhenia.h"
 #include "game/menus/GameMenu.h"
+#include "game/progress/Dostizhenia.h"
 #include "tests/game/character/life/LifeTestSupport.h"
 
 namespace {
@@ -148,6 +148,30 @@ TEST_F(Damage, ThePlayersDeathEndsTheGameOnceAndARevivalRestoresFullLife) {
   player->lifes = 5.0f;
   menu->ReplaySuccess();
   EXPECT_FLOAT_EQ(player->lifes, 150.0f);
+}
+
+// Moving the stick asks to stand up; a dead hero must not, however long he
+// lies, until a revive gives him his life back.
+TEST_F(Damage, ADeadPlayerStaysDownUnderInputUntilARevive) {
+  auto* menu = GameObject::Create("GameMenu")->AddComponent<game::GameMenu>();
+  CharLife* player = MakePlayer();
+  auto* tpc = player->GetComponent<game::ThirdPersonCharacter>();
+  Step(2, lifetest::kFrame);
+  player->SetDamage(100.0f, 0.0f);
+  ASSERT_TRUE(Ragdolled(player));
+  for (int i = 0; i < 250; ++i) {  // 5 s of forward input
+    tpc->Move(Vector3(0.0f, 0.0f, 1.0f), false, false);
+    Step(1, lifetest::kFrame);
+  }
+  EXPECT_EQ(player->GetComponent<game::RagdollHelper>()->state, game::RagdollState::ragdolled);
+
+  menu->ReplaySuccess();
+  for (int i = 0; i < 5; ++i) {
+    tpc->Move(Vector3(0.0f, 0.0f, 1.0f), false, false);
+    Step(1, lifetest::kFrame);
+  }
+  // Getting up: blending back into the animation.
+  EXPECT_EQ(player->GetComponent<game::RagdollHelper>()->state, game::RagdollState::blendToAnim);
 }
 
 TEST_F(Damage, OnlyNonPlayersAskForAHealthBar) {

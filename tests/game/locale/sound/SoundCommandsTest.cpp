@@ -46,4 +46,19 @@ TEST_F(SoundTest, SoundPlayPlaysAClipAtTheEffectsVolumeAndStatsReportIt) {
   EXPECT_EQ(Console::Execute("sound play ../../etc/passwd").rfind("error: ", 0), 0u);
 }
 
+// The game's own sounds answer to their bare names as well as their paths.
+TEST_F(SoundTest, SoundPlayTakesABareClipNameOrItsPath) {
+  struct Case {
+    const char* given;
+    const char* played;
+  };
+  for (const Case c : {Case{"punch1", "sounds/punch1"}, Case{"sounds/punch1", "sounds/punch1"},
+                       Case{"coins", "sounds/coins"}, Case{"sounds/ui_click", "sounds/ui_click"}}) {
+    EXPECT_EQ(
+        Console::Execute(std::string("sound play ") + c.given).rfind("playing " + std::string(c.played) + " (", 0), 0u)
+        << c.given;
+  }
+  EXPECT_EQ(Console::Execute("sound play no_such_sound"), "error: sound play: no audio clip 'no_such_sound'");
+}
+
 }  // namespace
