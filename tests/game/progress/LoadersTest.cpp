@@ -62,6 +62,9 @@ TEST_F(ProgressTest, BrokenFilesFailTheLoadNamingTheResourceFileAndProblem) {
       {"tests/progress/badnumber", "line 8: ArrayOfAchievement/Achievement[1]/maxProgress: '12abc' is not an integer"},
       {"tests/progress/badenum", "calculatingMethod: 'MAGIC' is not a known name"},
       {"tests/progress/badbool", "repeated: 'yes' is not true or false"},
+      {"tests/progress/negativeprogress",
+       "line 8: ArrayOfAchievement/Achievement[0]/achLevels/AchievementLevel[1]/progress: '-1' is below 0"},
+      {"tests/progress/negativemaxprogress", "line 5: ArrayOfAchievement/Achievement[0]/maxProgress: '-5' is below 0"},
       {"tests/progress/levels_partial", "the root element is 'PlayerLevelsInfo', expected 'ArrayOfAchievement'"},
   };
   for (const Case& c : cases) {
