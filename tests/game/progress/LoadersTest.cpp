@@ -147,12 +147,22 @@ TEST(CSVReaderTest, CommasSeparateRowsTabsCellsAndACellEndsAtItsCarriageReturn) 
   EXPECT_TRUE(game::CSVReader("tests/progress/none").data().empty());
 }
 
+}  // namespace
+
+// Outside the unnamed namespace: the macro's to_json, which only saving
+// would use, then has linkage and is no unused internal function.
+namespace progresstest {
 struct JsonRecord {
   std::string name;
   int lifes = 0;
   std::vector<std::string> tags;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE(JsonRecord, name, lifes, tags)
 };
+}  // namespace progresstest
+
+namespace {
+
+using progresstest::JsonRecord;
 
 TEST_F(ProgressTest, JsonLoadsItsTypeAndReportsNullMissingAndBrokenText) {
   const std::optional<JsonRecord> record = game::JSONSerialiser("tests/progress/records").Load<JsonRecord>();
