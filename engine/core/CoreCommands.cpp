@@ -1,5 +1,7 @@
 #include "engine/core/CoreCommands.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -35,6 +37,20 @@ void WriteTree(const Transform& t, int depth, std::ostringstream& out) {
   const std::string components = ComponentList(go);
   if (components != "[]") out << ' ' << components;
   for (const Transform* child : t.children()) WriteTree(*child, depth + 1, out);
+}
+
+// The kernel's count of the process's resident pages: a long run can watch
+// its memory from the console alone, the sanitizer build included.
+std::string ResidentMemory() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) throw ConsoleError("resident memory is not available (no /proc/self/statm)");
+  unsigned long long sizePages = 0;
+  unsigned long long residentPages = 0;
+  const int read = std::fscanf(statm, "%llu %llu", &sizePages, &residentPages);
+  std::fclose(statm);
+  if (read != 2) throw ConsoleError("/proc/self/statm could not be read");
+  const auto pageBytes = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+  return "rss " + std::to_string(residentPages * pageBytes / 1024) + " KiB";
 }
 
 }  // namespace
@@ -83,6 +99,7 @@ void RegisterCoreCommands() {
     Runtime::Current().RequestQuit();
     return std::string("quitting");
   });
+  Console::Register("mem", "", [](const ConsoleArgs&) { return ResidentMemory(); });
 }
 
 }  // namespace engine

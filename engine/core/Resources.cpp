@@ -1,9 +1,11 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
@@ -44,6 +46,30 @@ std::unordered_map<std::string, Ref<GameObject>>& TemplateCache() {
   return cache;
 }
 
+// The templates being built right now, innermost last. A template that
+// names itself, directly or through another, would otherwise recurse until
+// the stack runs out.
+class TemplateBuildGuard {
+public:
+  explicit TemplateBuildGuard(const std::string& path) {
+    cycle_ = std::find(Building().begin(), Building().end(), path) != Building().end();
+    if (!cycle_) Building().push_back(path);
+  }
+  ~TemplateBuildGuard() {
+    if (!cycle_) Building().pop_back();
+  }
+  TemplateBuildGuard(const TemplateBuildGuard&) = delete;
+  TemplateBuildGuard& operator=(const TemplateBuildGuard&) = delete;
+  bool cycle() const { return cycle_; }
+
+private:
+  static std::vector<std::string>& Building() {
+    static std::vector<std::string> building;
+    return building;
+  }
+  bool cycle_ = false;
+};
+
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
@@ -79,6 +105,11 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   const std::string key(path);
   if (auto it = cache.find(key); it != cache.end()) {
     if (GameObject* prototype = it->second.Get()) return prototype;
+  }
+  const TemplateBuildGuard guard(key);
+  if (guard.cycle()) {
+    Log::Error("template '" + key + "' includes itself");
+    return nullptr;
   }
   Scene& store = Runtime::Current().scenes().prototypeScene();
   SceneBuilder builder(key, store);

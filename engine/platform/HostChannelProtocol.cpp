@@ -127,8 +127,9 @@ void HostLineReader::Feed(std::string_view bytes, std::vector<std::string>& line
   while (!bytes.empty()) {
     const std::size_t feed = bytes.find('\n');
     const std::string_view piece = bytes.substr(0, feed);
+    // One byte past the limit is held: it may be the CR of a CR LF ending.
     if (!skipping_) {
-      if (partial_.size() + piece.size() > host_protocol::kMaxLineBytes) {
+      if (partial_.size() + piece.size() > host_protocol::kMaxLineBytes + 1) {
         partial_.clear();
         skipping_ = true;
         ++dropped_;
@@ -137,7 +138,16 @@ void HostLineReader::Feed(std::string_view bytes, std::vector<std::string>& line
       }
     }
     if (feed == std::string_view::npos) return;
-    if (!skipping_) lines.push_back(std::move(partial_));
+    if (!skipping_) {
+      // Hosts on some systems end their lines with CR LF; the CR is part of
+      // the ending, never of the last field.
+      if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+      if (partial_.size() > host_protocol::kMaxLineBytes) {
+        ++dropped_;
+      } else {
+        lines.push_back(std::move(partial_));
+      }
+    }
     partial_.clear();
     skipping_ = false;
     bytes.remove_prefix(feed + 1);

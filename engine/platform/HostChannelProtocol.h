@@ -42,7 +42,8 @@ std::optional<HostCall> DecodeCall(std::string_view line, std::string& error);
 // each pass for a line.
 class HostLineReader {
 public:
-  // Appends each complete line of `bytes` (without its line feed) to `lines`.
+  // Appends each complete line of `bytes` (without its LF or CR LF ending)
+  // to `lines`.
   void Feed(std::string_view bytes, std::vector<std::string>& lines);
   // Overlong lines dropped since the last call.
   int TakeDroppedCount();

@@ -56,6 +56,11 @@ public:
     v("xpZMod", xpZMod);
     v("xpPow", xpPow);
   }
+  // As for a step: a negative target would unlock the achievement at load.
+  template <class Reader>
+  void Validate(const Reader& reader) const {
+    if (maxProgress < 0) reader.Refuse("maxProgress", "'" + std::to_string(maxProgress) + "' is below 0");
+  }
 
   // ---- the player's state (KeyValueStore) ---------------------------------
   int CurrentProgress() const;

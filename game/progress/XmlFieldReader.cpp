@@ -24,6 +24,11 @@ void XmlFieldReader::Fail(pugi::xml_node at, const char* field, const std::strin
   Fail(source_, at, where_ + "/" + field + ": " + what);
 }
 
+void XmlFieldReader::Refuse(const char* field, const std::string& what) const {
+  const pugi::xml_node child = node_.child(field);
+  Fail(child ? child : node_, field, what);
+}
+
 void XmlFieldReader::operator()(const char* name, int& value) {
   const pugi::xml_node child = node_.child(name);
   if (!child) return;

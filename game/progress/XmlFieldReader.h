@@ -48,6 +48,17 @@ public:
     if (child) list = ReadList<T>(child, source_, where_ + "/" + name);
   }
 
+  // The record's stored fields, then its own checks when it has them (a
+  // `Validate(reader)` that calls Refuse for a value its rules forbid).
+  template <class T>
+  void Read(T& record) {
+    record.Fields(*this);
+    if constexpr (requires(const T& r) { r.Validate(*this); }) record.Validate(*this);
+  }
+  // Throws DataFileError for `field`, at its element (the record's element
+  // when the field is absent), in the form of a value that does not parse.
+  [[noreturn]] void Refuse(const char* field, const std::string& what) const;
+
   // Every child element named after T, in order.
   template <class T>
   static std::vector<T> ReadList(pugi::xml_node parent, const XmlSource& source, const std::string& where) {
@@ -55,7 +66,7 @@ public:
     for (const pugi::xml_node element : parent.children(T::kXmlName)) {
       T item;
       XmlFieldReader reader(element, source, where + "/" + T::kXmlName + "[" + std::to_string(items.size()) + "]");
-      item.Fields(reader);
+      reader.Read(item);
       items.push_back(std::move(item));
     }
     return items;

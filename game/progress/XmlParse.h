@@ -40,7 +40,7 @@ public:
       const pugi::xml_node root = Root(document, source, T::kXmlName);
       T value = ItemFactory<T>::GetNewItem();
       XmlFieldReader reader(root, source, root.name());
-      value.Fields(reader);
+      reader.Read(value);
       return value;
     }
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "engine/core/Console.h"
+#include "engine/core/CoreCommands.h"
 
 namespace {
 
@@ -29,6 +33,26 @@ TEST(ConsoleTest, UnknownCommandAndBadArgumentsGiveOneErrorLine) {
 TEST(ConsoleTest, RestKeepsTheTextAsTyped) {
   Console::Register("say", "TEXT", [](const ConsoleArgs& a) { return a.rest; });
   EXPECT_EQ(Console::Execute("say  Quest   completed "), "Quest   completed");
+}
+
+long ResidentKiB() {
+  const std::string line = Console::Execute("mem");
+  long kib = -1;
+  char unit[8] = {};
+  EXPECT_EQ(std::sscanf(line.c_str(), "rss %ld %7s", &kib, unit), 2) << line;
+  EXPECT_STREQ(unit, "KiB") << line;
+  return kib;
+}
+
+TEST(ConsoleTest, MemReportsResidentMemoryThatFollowsTouchedPages) {
+  engine::RegisterCoreCommands();
+  const long before = ResidentKiB();
+  EXPECT_GT(before, 0);
+  // Pages count as resident once written, so 64 MiB of ones must show.
+  std::vector<char> block(64u << 20, 1);
+  const long after = ResidentKiB();
+  EXPECT_GE(after - before, 48L << 10) << before << " -> " << after;
+  EXPECT_EQ(block[block.size() / 2], 1);
 }
 
 }  // namespace

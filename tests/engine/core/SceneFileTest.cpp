@@ -52,6 +52,19 @@ TEST_F(SceneFileTest, MissingSceneIsAnErrorNotACrash) {
   EXPECT_TRUE(log_.Contains("scene 'NoSuchScene' not found"));
 }
 
+TEST_F(SceneFileTest, ATemplateLoopIsCutAtTheReferenceThatClosesIt) {
+  const GameObject* loopA = engine::Resources::LoadTemplate("tests/TemplateLoopA");
+  ASSERT_NE(loopA, nullptr);
+  EXPECT_TRUE(log_.Contains("template 'tests/TemplateLoopA' includes itself"));
+  // A holds B; B's reference back to A is skipped like a missing template.
+  ASSERT_EQ(loopA->transform().children().size(), 1u);
+  EXPECT_EQ(loopA->transform().children()[0]->gameObject().name(), "B");
+  EXPECT_TRUE(loopA->transform().children()[0]->children().empty());
+  // Nothing stays marked as being built.
+  EXPECT_NE(engine::Resources::LoadTemplate("tests/PlainTemplate"), nullptr);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(SceneFileTest, PathsCannotLeaveTheContentRoot) {
   EXPECT_FALSE(engine::Resources::Locate("../CMakeLists.txt"));
   EXPECT_FALSE(engine::Resources::Locate("/etc/passwd"));

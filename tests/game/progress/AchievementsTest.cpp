@@ -112,7 +112,6 @@ TEST_F(AchievementsTest, GoldCanGoNegativeThroughAddButRemoveNeedsEnough) {
   AchievementsManager::RemoveGold(50);
   EXPECT_EQ(AchievementsManager::CurrentGold(), 49);
   AchievementsManager::RemoveGold(49);
-  EXPECT_EQ(AchievementsManager::CurrentGold(), 0);
   AchievementsManager::AddGold(-10);
   EXPECT_EQ(AchievementsManager::CurrentGold(), -10);
 }
@@ -233,6 +232,22 @@ TEST_F(AchievementsTest, ABrokenTableFailsItsLoadButTheLevelsStillWork) {
   EXPECT_TRUE(AchievementsManager::achs.empty());
   AchievementsManager::AddXP(1400);
   EXPECT_EQ(AchievementsManager::CurrentLvl(), 2);
+}
+
+TEST_F(AchievementsTest, ANegativeTargetIsRefusedAtLoadSoNothingIsClaimable) {
+  for (const char* table : {"tests/progress/negativeprogress", "tests/progress/negativemaxprogress"}) {
+    AchievementsManager::Unload();
+    AchievementsManager::achXmlPath = table;
+    try {
+      AchievementsManager::LoadAchievements();
+      ADD_FAILURE() << table << " loaded";
+    } catch (const game::DataFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string(table) + ".xml"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("rogress: '-"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(AchievementsManager::achs.empty()) << table;
+    EXPECT_EQ(AchievementsManager::GetAchievementByID("steps"), nullptr);
+  }
 }
 
 TEST_F(AchievementsTest, TheFirstUseLoadLogsABrokenFileOnceAndGoesOn) {

@@ -62,6 +62,9 @@ TEST_F(ProgressTest, BrokenFilesFailTheLoadNamingTheResourceFileAndProblem) {
       {"tests/progress/badnumber", "line 8: ArrayOfAchievement/Achievement[1]/maxProgress: '12abc' is not an integer"},
       {"tests/progress/badenum", "calculatingMethod: 'MAGIC' is not a known name"},
       {"tests/progress/badbool", "repeated: 'yes' is not true or false"},
+      {"tests/progress/negativeprogress",
+       "line 8: ArrayOfAchievement/Achievement[0]/achLevels/AchievementLevel[1]/progress: '-1' is below 0"},
+      {"tests/progress/negativemaxprogress", "line 5: ArrayOfAchievement/Achievement[0]/maxProgress: '-5' is below 0"},
       {"tests/progress/levels_partial", "the root element is 'PlayerLevelsInfo', expected 'ArrayOfAchievement'"},
   };
   for (const Case& c : cases) {
@@ -144,12 +147,22 @@ TEST(CSVReaderTest, CommasSeparateRowsTabsCellsAndACellEndsAtItsCarriageReturn) 
   EXPECT_TRUE(game::CSVReader("tests/progress/none").data().empty());
 }
 
+}  // namespace
+
+// Outside the unnamed namespace: the macro's to_json, which only saving
+// would use, then has linkage and is no unused internal function.
+namespace progresstest {
 struct JsonRecord {
   std::string name;
   int lifes = 0;
   std::vector<std::string> tags;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE(JsonRecord, name, lifes, tags)
 };
+}  // namespace progresstest
+
+namespace {
+
+using progresstest::JsonRecord;
 
 TEST_F(ProgressTest, JsonLoadsItsTypeAndReportsNullMissingAndBrokenText) {
   const std::optional<JsonRecord> record = game::JSONSerialiser("tests/progress/records").Load<JsonRecord>();

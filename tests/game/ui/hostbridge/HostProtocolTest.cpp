@@ -64,4 +64,24 @@ TEST(HostLineReader, JoinsPiecesAndDropsOverlongLinesWhole) {
   EXPECT_EQ(lines.size(), 1u) << "a line of exactly the limit is kept";
 }
 
+TEST(HostLineReader, CrLfEndingsAreStrippedLikeLineFeeds) {
+  HostLineReader reader;
+  std::vector<std::string> lines;
+  reader.Feed("call\tUtil\tGetAndroidMsg\tok\r\ninvoke\tsplit\r", lines);
+  reader.Feed("\nbare\rinside\n\r\n", lines);
+  ASSERT_EQ(lines, (std::vector<std::string>{"call\tUtil\tGetAndroidMsg\tok", "invoke\tsplit", "bare\rinside", ""}));
+  std::string error;
+  const std::optional<HostCall> call = DecodeCall(lines[0], error);
+  ASSERT_TRUE(call) << error;
+  EXPECT_EQ(call->text, "ok");
+  EXPECT_EQ(DecodeInvoke(lines[1], error), "split");
+
+  // The CR does not count against the limit; one more byte still does.
+  reader.Feed(std::string(kMaxLineBytes, 'a') + "\r\n", lines);
+  reader.Feed(std::string(kMaxLineBytes + 1, 'b') + "\r\n", lines);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines.back(), std::string(kMaxLineBytes, 'a'));
+  EXPECT_EQ(reader.TakeDroppedCount(), 1);
+}
+
 }  // namespace
