@@ -73,7 +73,7 @@ bool FontAtlas::AddFont(std::string name, const std::string& file, int faceIndex
   }
   // Ascender to descender spans the raster height, as the layout's line metrics assume.
   FT_Size_RequestRec size{FT_SIZE_REQUEST_TYPE_REAL_DIM, 0, static_cast<FT_Long>(kRasterPixels * 64.0f), 0, 0};
-  if (error != 0 || FT_Request_Size(face->face, &size) != 0) {
+  if (error != 0 || face->face->ascender <= face->face->descender || FT_Request_Size(face->face, &size) != 0) {
     Log::Error("font '" + face->name + "': " + file + " is not a font");
     return false;
   }
