@@ -1,9 +1,9 @@
 #include "engine/render/FontAtlas.h"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,11 +11,19 @@
 
 namespace engine {
 
+// FreeType reads the file itself (mapped, not copied: the CJK font is 5 MB)
+// and checks every offset in it, so a damaged font is an error, not a crash.
 struct FontAtlas::Face {
   std::string name;
-  std::vector<unsigned char> data;
-  stbtt_fontinfo info{};
-  float scale = 1.0f;
+  FT_Library library = nullptr;  // one per face; closing it closes the face too
+  FT_Face face = nullptr;
+
+  Face() = default;
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  ~Face() {
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
 };
 
 FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
@@ -55,26 +63,26 @@ bool FontAtlas::LoadFontMap(std::string_view resourcePath) {
 }
 
 bool FontAtlas::AddFont(std::string name, const std::string& file, int faceIndex) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("font '" + name + "': cannot read " + file);
-    return false;
-  }
   auto face = std::make_unique<Face>();
   face->name = std::move(name);
-  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), faceIndex);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+  FT_Error error = FT_Init_FreeType(&face->library);
+  if (error == 0) error = FT_New_Face(face->library, file.c_str(), faceIndex, &face->face);
+  if (error == FT_Err_Cannot_Open_Resource) {
+    Log::Error("font '" + face->name + "': cannot read " + file);
+    return false;
+  }
+  // Ascender to descender spans the raster height, as the layout's line metrics assume.
+  FT_Size_RequestRec size{FT_SIZE_REQUEST_TYPE_REAL_DIM, 0, static_cast<FT_Long>(kRasterPixels * 64.0f), 0, 0};
+  if (error != 0 || face->face->ascender <= face->face->descender || FT_Request_Size(face->face, &size) != 0) {
     Log::Error("font '" + face->name + "': " + file + " is not a font");
     return false;
   }
-  face->scale = stbtt_ScaleForPixelHeight(&face->info, kRasterPixels);
   if (faces_.empty()) {
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    ascent_ = static_cast<float>(ascent) * face->scale;
-    descent_ = static_cast<float>(descent) * face->scale;
-    lineHeight_ = static_cast<float>(ascent - descent + gap) * face->scale;
+    const FT_Face f = face->face;
+    const float scale = kRasterPixels / static_cast<float>(f->ascender - f->descender);
+    ascent_ = static_cast<float>(f->ascender) * scale;
+    descent_ = static_cast<float>(f->descender) * scale;
+    lineHeight_ = static_cast<float>(f->height) * scale;
   }
   faces_.push_back(std::move(face));
   return true;
@@ -95,12 +103,11 @@ FontAtlas::Face* FontAtlas::FindFace(std::string_view name) {
 }
 
 FontAtlas::Face* FontAtlas::FaceFor(std::string_view font, char32_t code) {
-  const int cp = static_cast<int>(code);
   Face* first = FindFace(font.empty() ? std::string_view(defaultFont_) : font);
   if (first == nullptr) first = FindFace(defaultFont_);
-  if (first != nullptr && stbtt_FindGlyphIndex(&first->info, cp) != 0) return first;
+  if (first != nullptr && FT_Get_Char_Index(first->face, code) != 0) return first;
   for (const std::string& name : fallbacks_) {
-    if (Face* f = FindFace(name); f != nullptr && stbtt_FindGlyphIndex(&f->info, cp) != 0) return f;
+    if (Face* f = FindFace(name); f != nullptr && FT_Get_Char_Index(f->face, code) != 0) return f;
   }
   return first != nullptr ? first : (faces_.empty() ? nullptr : faces_.front().get());
 }
@@ -117,13 +124,11 @@ const Glyph& FontAtlas::Get(std::string_view font, char32_t code) {
 
 Glyph FontAtlas::Rasterise(Face& face, char32_t code) {
   Glyph g;
-  const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(code));
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
-  g.advance = static_cast<float>(advance) * face.scale;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&face.info, index, face.scale, face.scale, &x0, &y0, &x1, &y1);
-  const int w = x1 - x0, h = y1 - y0;
+  // Unhinted outlines: text is drawn scaled, so fitting them to this raster's pixels would not help.
+  if (FT_Load_Char(face.face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
+  const FT_GlyphSlot slot = face.face->glyph;
+  g.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+  const int w = static_cast<int>(slot->bitmap.width), h = static_cast<int>(slot->bitmap.rows);
   if (w <= 0 || h <= 0) return g;  // a space
   constexpr int kPad = 2;
   if (shelfX_ + w + kPad > kSize) {
@@ -136,14 +141,15 @@ Glyph FontAtlas::Rasterise(Face& face, char32_t code) {
     full_ = true;
     return g;
   }
-  stbtt_MakeGlyphBitmap(&face.info,
-                        &pixels_[static_cast<std::size_t>(shelfY_) * kSize + static_cast<std::size_t>(shelfX_)], w, h,
-                        kSize, face.scale, face.scale, index);
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(&pixels_[static_cast<std::size_t>(shelfY_ + row) * kSize + static_cast<std::size_t>(shelfX_)],
+                slot->bitmap.buffer + row * slot->bitmap.pitch, static_cast<std::size_t>(w));
+  }
   const float inv = 1.0f / static_cast<float>(kSize);
   g.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};
   g.uvMax = {static_cast<float>(shelfX_ + w) * inv, static_cast<float>(shelfY_ + h) * inv};
-  g.boxMin = {static_cast<float>(x0), static_cast<float>(-y1)};
-  g.boxMax = {static_cast<float>(x1), static_cast<float>(-y0)};
+  g.boxMin = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - h)};
+  g.boxMax = {static_cast<float>(slot->bitmap_left + w), static_cast<float>(slot->bitmap_top)};
   shelfX_ += w + kPad;
   shelfHeight_ = std::max(shelfHeight_, h);
   ++version_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace engine {
 

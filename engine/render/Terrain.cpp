@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 
 namespace engine {
 namespace {

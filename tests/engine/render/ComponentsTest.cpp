@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Terrain.h"

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontAtlas.h"
@@ -109,6 +114,36 @@ TEST(FontMapTest, MissingFontFileIsReportedNotFatal) {
   EXPECT_TRUE(log.Contains("font 'Nope': cannot read /nonexistent/font.ttf"));
   // No font at all: blank glyphs, no crash.
   EXPECT_EQ(atlas.Get("", U'A').advance, 0.0f);
+}
+
+// A font cut short (a broken install, a half-copied file) is refused by
+// name; reading its tables must never run off the end of the file.
+TEST(FontMapTest, DamagedFontFileIsReportedNotFatal) {
+  engine::Log::SetEchoToStderr(false);
+  const std::string realFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(realFont, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4000u);
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"text", "not a font at all"},
+      {"header only", whole.substr(0, 64)},
+      {"cut in its tables", whole.substr(0, 2000)},
+      {"cut in its glyphs", whole.substr(0, whole.size() / 2)},
+  };
+  const auto file = std::filesystem::temp_directory_path() / "herocity_damaged_font.ttf";
+  for (const auto& [what, bytes] : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    engine::LogCapture log;
+    engine::FontAtlas atlas;
+    if (atlas.AddFont("Damaged", file.string())) {
+      // A cut that leaves the tables whole may load; its glyphs still must not crash.
+      for (char32_t c : {U'A', U'g', U'я', U'W'}) (void)atlas.Get("Damaged", c);
+    } else {
+      EXPECT_TRUE(log.Contains("font 'Damaged': " + file.string() + " is not a font")) << what;
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

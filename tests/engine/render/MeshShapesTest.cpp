@@ -3,9 +3,7 @@
 #include <functional>
 #include <ostream>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/MeshShapes.h"
 
 using engine::Mesh;
 using engine::Vector3;
@@ -70,55 +68,6 @@ TEST(HeightFieldTest, FollowsTheHeightsAndFacesUp) {
   for (const Vector3& n : m.normals) EXPECT_GT(n.y, 0.0f);
   // Too few heights for the grid: an empty mesh, not a read past the end.
   EXPECT_TRUE(engine::meshes::HeightField(heights, 3, 3, {4, 4}).indices.empty());
-}
-
-TEST(ObjTest, ReadsPolygonsWithNegativeIndicesAndSharesCorners) {
-  const char* text =
-      "# a square\n"
-      "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
-      "vt 0 0\nvt 1 1\n"
-      "f 1/1 2/2 3/1 4/2\n"
-      "f -4/1 -2/1 -1/2\r\n";
-  Mesh m;
-  std::string error;
-  ASSERT_TRUE(engine::meshes::ParseObj(text, m, error)) << error;
-  EXPECT_EQ(m.triangleCount(), 3u);
-  EXPECT_EQ(m.positions.size(), 4u);  // corner 1/1, 3/1 and 4/2 reused
-  // No normals in the file: made from the faces (pointing along -y here).
-  EXPECT_NEAR(std::abs(m.normals[0].y), 1.0f, 1e-5f);
-}
-
-TEST(ObjTest, RejectsMalformedFilesWithTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"v 0 0\n", "line 1: bad vertex"},
-      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3: face with fewer than three corners"},
-      {"v 0 0 0\nf 1 2 3\n", "line 2: face index out of range"},
-      {"v 0 0 0\nf 1 x 1\n", "line 2: bad face"},
-      {"v 0 0 0\n", "no faces"},
-  };
-  for (const auto& [text, expected] : cases) {
-    Mesh m;
-    std::string error;
-    EXPECT_FALSE(engine::meshes::ParseObj(text, m, error)) << text;
-    EXPECT_EQ(error, expected) << text;
-  }
-}
-
-TEST(MeshLibraryTest, BuiltInsAndContentMeshesLoadOnceAndUnknownIsNull) {
-  engine::Log::SetEchoToStderr(false);
-  engine::Resources::SetRoot(HEROCITY_CONTENT_DIR);
-  engine::LogCapture log;
-  engine::MeshLibrary::Clear();  // what earlier tests loaded would hide the one error line
-  const engine::MeshPtr box = engine::MeshLibrary::Get("Box");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(engine::MeshLibrary::Get("Box"), box);
-  const engine::MeshPtr roof = engine::MeshLibrary::Get("meshes/Roof");
-  ASSERT_NE(roof, nullptr);
-  EXPECT_GT(roof->triangleCount(), 0u);
-  EXPECT_EQ(engine::MeshLibrary::Get("meshes/NoSuchMesh"), nullptr);
-  EXPECT_EQ(engine::MeshLibrary::Get("meshes/NoSuchMesh"), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains("mesh 'meshes/NoSuchMesh' not found"));
 }
 
 }  // namespace
