@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +28,13 @@ bool IsDamage(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// How long a write waits for another connection's write lock. Ours are
+// the only writes the store sees in normal play, so a lock held longer than
+// a commit takes is another program (a second game, a tool) that will not
+// let go soon; the frame must not stall for it, and one write at a time
+// waits at most this long (later ones fail at once, see NoteLock).
+constexpr int kBusyWaitMs = 50;
 
 int Saturate(sqlite3_int64 v) {
   if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -103,7 +111,7 @@ sqlite3* KeyValueStore::OpenDatabase(const fs::path& file, std::string& error, b
   };
   if (code != SQLITE_OK) return fail(code);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kBusyWaitMs);
   // Constant setup text only: no outside input ever reaches these strings.
   static constexpr const char* kSetup[] = {
       "PRAGMA journal_mode = WAL",
@@ -296,14 +304,35 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 bool KeyValueStore::Exec(sqlite3_stmt* statement, const char* what) {
   ResetOnExit reset{statement};
-  if (sqlite3_step(statement) == SQLITE_DONE) return true;
+  const int code = sqlite3_step(statement);
+  NoteLock(code);
+  if (code == SQLITE_DONE) return true;
   Log::Error(std::string("Save store: cannot ") + what + ": " + sqlite3_errmsg(db_));
   return false;
+}
+
+void KeyValueStore::NoteLock(int code) {
+  const bool locked = (code & 0xff) == SQLITE_BUSY;
+  if (locked == lockHeld_ || (!locked && code != SQLITE_DONE)) return;
+  lockHeld_ = locked;
+  // No waiting while the lock is known to be held: every blocked write
+  // would otherwise cost the frame the whole wait.
+  sqlite3_busy_timeout(db_, locked ? 0 : kBusyWaitMs);
+  if (locked) {
+    Log::Error("Save store " + file_.string() + " is locked by another program; writes fail until it lets go");
+  } else {
+    Log::Info("Save store " + file_.string() + " is writable again");
+  }
 }
 
 // Outside a batch each statement is its own transaction, committed and
 // synced by SQLite before step returns.
 bool KeyValueStore::Write(sqlite3_stmt* statement, const char* what) {
+  if (batchDepth_ > 0 && batchFailed_) {
+    // Reset all the same: the caller bound values to it.
+    ResetOnExit reset{statement};
+    return false;
+  }
   const bool ok = Exec(statement, what);
   if (!ok && batchDepth_ > 0) batchFailed_ = true;
   return ok;
@@ -339,31 +368,37 @@ bool KeyValueStore::DeleteAll() {
   return Write(statements_->removeAll, "wipe the store");
 }
 
-bool KeyValueStore::BeginBatch() {
-  if (batchDepth_++ > 0) return true;
-  batchFailed_ = false;
-  if (Exec(statements_->begin, "start a batch")) return true;
-  batchDepth_ = 0;
-  return false;
+void KeyValueStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  // A batch that cannot start stays open as a failed one: its writes are
+  // refused rather than made one by one, which would break its promise of
+  // all or nothing, and its Commit says so.
+  batchBegun_ = Exec(statements_->begin, "start a batch");
+  batchFailed_ = !batchBegun_;
 }
 
 bool KeyValueStore::EndBatch(bool commit) {
   if (!commit) batchFailed_ = true;
-  if (--batchDepth_ > 0) return true;
-  if (!batchFailed_ && Exec(statements_->commit, "commit a batch")) return true;
-  Exec(statements_->rollback, "roll back a batch");
-  if (commit) Log::Error("Save store: a batch of writes was rolled back");
+  if (--batchDepth_ > 0) return !batchFailed_;
+  const bool begun = std::exchange(batchBegun_, false);
+  if (begun && !batchFailed_ && Exec(statements_->commit, "commit a batch")) return true;
+  if (begun) Exec(statements_->rollback, "roll back a batch");
+  if (commit) Log::Error("Save store: a batch of writes was not saved");
   return false;
 }
 
 // ---- batches -------------------------------------------------------------
 
 KeyValueStore::WriteBatch::WriteBatch(KeyValueStore& store)
-    : store_(store), uncaught_(std::uncaught_exceptions()), open_(store.BeginBatch()) {}
+    : store_(store), uncaught_(std::uncaught_exceptions()), open_(true) {
+  store.BeginBatch();
+}
 
 KeyValueStore::WriteBatch::WriteBatch(KeyValueStore& store, Generation readAt)
     : store_(store), readAt_(readAt), uncaught_(std::uncaught_exceptions()) {
-  if (!stale()) open_ = store.BeginBatch();
+  if (stale()) return;
+  open_ = true;
+  store.BeginBatch();
 }
 
 KeyValueStore::WriteBatch::~WriteBatch() {
@@ -371,9 +406,10 @@ KeyValueStore::WriteBatch::~WriteBatch() {
 }
 
 bool KeyValueStore::WriteBatch::Commit() {
-  if (!open_) return !stale();
+  if (!open_) return !stale() && saved_;
   open_ = false;
-  return store_.EndBatch(true);
+  saved_ = store_.EndBatch(true);
+  return saved_;
 }
 
 void KeyValueStore::WriteBatch::SetInt(std::string_view key, int value) {

@@ -63,7 +63,8 @@ public:
   bool HasKey(std::string_view key);
 
   // Each returns true once the write is committed (false, with an error
-  // line, when the disk refused it).
+  // line, when the disk refused it). Inside a batch that could not start or
+  // already failed, a write is refused at once: it could not commit anyway.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -94,7 +95,9 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
-    // False when the transaction could not commit (error logged).
+    // False when the transaction could not start or commit (error logged);
+    // none of its writes is then stored. Inside an outer batch, false when
+    // the outer batch can no longer commit.
     bool Commit();
 
   private:
@@ -102,6 +105,7 @@ public:
     std::optional<Generation> readAt_;
     int uncaught_;
     bool open_ = false;
+    bool saved_ = false;
   };
 
 private:
@@ -116,7 +120,10 @@ private:
   sqlite3_stmt* Find(std::string_view key);
   bool Write(sqlite3_stmt* statement, const char* what);
   bool Exec(sqlite3_stmt* statement, const char* what);
-  bool BeginBatch();
+  // Another connection holding the write lock: the first write to meet it
+  // waits a little, later ones fail at once until a write gets through.
+  void NoteLock(int code);
+  void BeginBatch();
   bool EndBatch(bool commit);
 
   sqlite3* db_;
@@ -124,7 +131,9 @@ private:
   std::filesystem::path file_;
   Generation generation_;
   int batchDepth_ = 0;
-  bool batchFailed_ = false;
+  bool batchBegun_ = false;   // the outermost batch's transaction is open
+  bool batchFailed_ = false;  // the outermost batch will not commit
+  bool lockHeld_ = false;     // the last write found the file locked
 };
 
 }  // namespace engine
