@@ -23,9 +23,12 @@ namespace engine {
 // them back through a WriteBatch opened with it; after a wipe such a batch
 // is stale and writes nothing, so old values never come back.
 //
-// One store is the process's store (Open / Instance). Before Open, or when
-// the file cannot be used at all, Instance is an in-memory store: the game
-// runs, nothing persists, and an error line says so.
+// One store is the process's store (Open / Instance). A save that cannot be
+// written (a full disk, a read-only folder) opens read-only: it reads as it
+// was and every write is refused with an error. Before Open, or when no
+// file can be used at all, Instance is an in-memory store: the game runs,
+// nothing persists, and an error line says so. IsSaving tells the two
+// apart from a store that keeps what is written.
 class KeyValueStore {
 public:
   using Generation = std::uint64_t;
@@ -33,8 +36,9 @@ public:
 
   // ---- the process's store ------------------------------------------------
   // Opens (creating if needed) the store file in `dataDir` and makes it the
-  // process's store. A damaged file is moved aside and a fresh one started.
-  // False when no file could be used; the process then has a memory store.
+  // process's store. A damaged file is moved aside and a fresh one started
+  // with every value that can still be read from it. False when no file
+  // could be used; the process then has a memory store.
   static bool Open(const std::filesystem::path& dataDir);
   // Replaces the process's store with a fresh, empty memory store (tests).
   static void OpenInMemory();
@@ -76,6 +80,10 @@ public:
   Generation generation() const { return generation_; }
   const std::filesystem::path& file() const { return file_; }  // empty in memory
   bool inMemory() const { return file_.empty(); }
+  bool readOnly() const { return readOnly_; }
+  // Whether what is written outlives the run: false for a memory store and
+  // a read-only one (the player should be told, once).
+  bool IsSaving() const { return !inMemory() && !readOnly_; }
 
   // One transaction for many writes, committed when the scope ends (rolled
   // back if it ends by an exception). Batches nest; the outermost commits.
@@ -112,9 +120,9 @@ private:
   struct Statements;
 
   KeyValueStore(sqlite3* db, std::filesystem::path file);
-  // Null on failure, with `error`; `damaged` when the content is unusable.
-  static sqlite3* OpenDatabase(const std::filesystem::path& file, std::string& error, bool& damaged);
   static std::unique_ptr<KeyValueStore> FromDatabase(sqlite3* db, std::filesystem::path file);
+  static std::unique_ptr<KeyValueStore> ReplaceDamaged(const std::filesystem::path& file, const std::string& reason);
+  static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& file, const std::string& writeError);
   static Generation NextGeneration();
 
   sqlite3_stmt* Find(std::string_view key);
@@ -123,6 +131,7 @@ private:
   // Another connection holding the write lock: the first write to meet it
   // waits a little, later ones fail at once until a write gets through.
   void NoteLock(int code);
+  void RefuseReadOnly(const char* what) const;
   void BeginBatch();
   bool EndBatch(bool commit);
 
@@ -130,6 +139,7 @@ private:
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;
   Generation generation_;
+  bool readOnly_;
   int batchDepth_ = 0;
   bool batchBegun_ = false;   // the outermost batch's transaction is open
   bool batchFailed_ = false;  // the outermost batch will not commit
