@@ -38,7 +38,8 @@ public:
   // Opens (creating if needed) the store file in `dataDir` and makes it the
   // process's store. A damaged file is moved aside and a fresh one started
   // with every value that can still be read from it. False when no file
-  // could be used; the process then has a memory store.
+  // could be used; the process then has a memory store. A save opened
+  // read-only counts as used: IsSaving tells.
   static bool Open(const std::filesystem::path& dataDir);
   // Replaces the process's store with a fresh, empty memory store (tests).
   static void OpenInMemory();
@@ -49,7 +50,9 @@ public:
   static constexpr const char* kFileName = "herocity.db";
 
   // ---- separate stores (tests, tools) -----------------------------------
-  // Null only when even a fresh file cannot be created (error logged).
+  // A save that cannot be written opens read-only. Null (error logged) when
+  // the file can be neither written nor read, or is damaged and cannot be
+  // moved aside.
   static std::unique_ptr<KeyValueStore> OpenFile(const std::filesystem::path& file);
   static std::unique_ptr<KeyValueStore> CreateInMemory();
 

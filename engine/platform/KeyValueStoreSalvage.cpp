@@ -167,13 +167,17 @@ RowCount CountRows(sqlite3* db) {
   int cells = 0, leaves = 0, leafCells = 0, unreadable = 0;
   int code = SQLITE_ROW;
   while ((code = sqlite3_step(pages.s)) == SQLITE_ROW) {
-    const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(pages.s, 0));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pages.s, 0));
+    const std::string_view type = text ? text : "";
     const int n = sqlite3_column_int(pages.s, 1);
     if (type == "corrupted") {
       ++unreadable;
     } else if (type == "leaf" || type == "internal") {
       cells += n;
-      if (type == "leaf") ++leaves, leafCells += n;
+    }
+    if (type == "leaf") {
+      ++leaves;
+      leafCells += n;
     }
   }
   if (code != SQLITE_DONE) return count;
@@ -202,23 +206,23 @@ SalvageResult SalvageStore(const fs::path& damaged, sqlite3* fresh) {
     result.error = source.error;
     return result;
   }
+  bool read = false;
   {
     Salvager salvager(from, fresh);
-    if (!salvager.Prepare(result.error)) {
-      sqlite3_close(from);
-      return result;
+    if (salvager.Prepare(result.error)) {
+      sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      salvager.ReadAll();
+      if (salvager.writeFailed() || sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        result.error = std::string("cannot write the fresh store: ") + sqlite3_errmsg(fresh);
+        sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
+      } else {
+        result.kept = salvager.kept();
+        read = true;
+      }
     }
-    sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    salvager.ReadAll();
-    if (salvager.writeFailed() || sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      result.error = std::string("cannot write the fresh store: ") + sqlite3_errmsg(fresh);
-      sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
-      result.kept = salvager.kept();
-    }
-  }
-  const RowCount count = CountRows(from);
-  if (count.rows && result.error.empty()) {
+  }  // the statements go before their connection closes
+  const RowCount count = read ? CountRows(from) : RowCount{};
+  if (count.rows) {
     result.lost = std::max(0, *count.rows - result.kept);
     result.lostEstimated = count.estimated;
   }

@@ -2,11 +2,12 @@
 // kept in the fresh store, with the counts in the log.
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
@@ -36,7 +37,7 @@ std::string ReadAll(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class SalvageTest : public StoreTest {
+class StoreSalvageTest : public StoreTest {
 protected:
   void WriteRows() {
     auto store = KeyValueStore::OpenFile(File());
@@ -71,13 +72,17 @@ protected:
   std::pair<int, int> LoggedCounts() {
     const std::vector<std::string> errors = log_.Texts(engine::LogLevel::Error);
     EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-    std::smatch match;
-    const std::regex counts("kept ([0-9]+) values, lost (about )?([0-9]+)");
-    if (errors.empty() || !std::regex_search(errors.front(), match, counts)) {
+    // "... kept N values, lost [about ]M"
+    const std::string line = errors.empty() ? "" : errors.front();
+    const std::size_t kept = line.find("kept ");
+    const std::size_t lost = line.find(" values, lost ", kept);
+    if (kept == std::string::npos || lost == std::string::npos) {
       ADD_FAILURE() << "no counts in " << ::testing::PrintToString(errors);
       return {-1, -1};
     }
-    return {std::stoi(match[1]), std::stoi(match[3])};
+    std::size_t lostAt = lost + std::string_view(" values, lost ").size();
+    if (line.compare(lostAt, 6, "about ") == 0) lostAt += 6;
+    return {std::atoi(line.c_str() + kept + 5), std::atoi(line.c_str() + lostAt)};
   }
 
   std::vector<std::filesystem::path> Aside() const {
@@ -90,7 +95,7 @@ protected:
   }
 };
 
-TEST_F(SalvageTest, ADamagedPageLosesOnlyItsOwnRowsAndTheCountsAreLogged) {
+TEST_F(StoreSalvageTest, ADamagedPageLosesOnlyItsOwnRowsAndTheCountsAreLogged) {
   struct Case {
     std::vector<int> pages;
     int atLeastKept;
@@ -131,7 +136,7 @@ TEST_F(SalvageTest, ADamagedPageLosesOnlyItsOwnRowsAndTheCountsAreLogged) {
   }
 }
 
-TEST_F(SalvageTest, AReopenedSalvagedStoreIsSoundAndKeepsTheRows) {
+TEST_F(StoreSalvageTest, AReopenedSalvagedStoreIsSoundAndKeepsTheRows) {
   WriteRows();
   Scribble({3});
   int kept = 0;
@@ -147,7 +152,7 @@ TEST_F(SalvageTest, AReopenedSalvagedStoreIsSoundAndKeepsTheRows) {
   EXPECT_EQ(present, kept);
 }
 
-TEST_F(SalvageTest, AFileThatIsNoDatabaseKeepsNothingAndSaysWhy) {
+TEST_F(StoreSalvageTest, AFileThatIsNoDatabaseKeepsNothingAndSaysWhy) {
   std::ofstream(File(), std::ios::binary) << std::string(4096, 'x');
   auto store = KeyValueStore::OpenFile(File());
   ASSERT_TRUE(store);
