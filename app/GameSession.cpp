@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/ui/SaveNotice.h"
 
 namespace app {
 namespace {
@@ -55,8 +56,9 @@ bool GameSession::Start(std::string& error) {
                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::Seed(seed);
 
-  // A store that cannot be opened leaves the game running on a memory
-  // store (the store logs why); nothing else stops the start.
+  // A save that cannot be written opens read-only, and one that cannot be
+  // opened leaves the game on a memory store (the store logs why); neither
+  // stops the start, the player is told once the scene is up.
   engine::KeyValueStore::Open(ResolveDataDir(options_.dataDir));
 
   runtime_ = std::make_unique<engine::Runtime>();
@@ -73,6 +75,8 @@ bool GameSession::Start(std::string& error) {
     error = "cannot load scene '" + scene + "'";
     return false;
   }
+  // On screen once the first scene is up, so the player knows before playing.
+  game::SaveNotice::ShowIfNotSaving(engine::KeyValueStore::Instance());
   return true;
 }
 

@@ -3,12 +3,13 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <chrono>
-#include <ctime>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/KeyValueStoreFile.h"
+#include "engine/platform/KeyValueStoreSalvage.h"
 
 namespace engine {
 namespace {
@@ -20,47 +21,10 @@ std::unique_ptr<KeyValueStore>& ProcessStore() {
   return store;
 }
 
-// Errors that mean the file's content is unusable, as opposed to the file
-// being unreachable (permissions, a full disk), where moving it aside would
-// throw away a good save.
-bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 int Saturate(sqlite3_int64 v) {
   if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(v);
-}
-
-// "<file>.damaged-20260101-120000", with a counter if that name is taken.
-fs::path AsideName(const fs::path& file) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-  fs::path aside = file.string() + ".damaged-" + stamp;
-  std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
-  return aside;
-}
-
-// Moves the damaged file and its write-ahead log aside (kept for a bug
-// report); the shared-memory index is only a cache and is dropped.
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-  aside = AsideName(file);
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  const fs::path wal = file.string() + "-wal";
-  if (fs::exists(wal, ec)) fs::rename(wal, aside.string() + "-wal", ec);
-  fs::remove(file.string() + "-shm", ec);
-  return true;
 }
 
 }  // namespace
@@ -91,44 +55,6 @@ struct KeyValueStore::Statements {
 
 // ---- opening -------------------------------------------------------------
 
-sqlite3* KeyValueStore::OpenDatabase(const fs::path& file, std::string& error, bool& damaged) {
-  sqlite3* db = nullptr;
-  const std::string name = file.empty() ? ":memory:" : file.string();
-  int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  const auto fail = [&](int failed) -> sqlite3* {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(failed);
-    damaged = IsDamage(failed);
-    sqlite3_close(db);
-    return nullptr;
-  };
-  if (code != SQLITE_OK) return fail(code);
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
-  // Constant setup text only: no outside input ever reaches these strings.
-  static constexpr const char* kSetup[] = {
-      "PRAGMA journal_mode = WAL",
-      // FULL syncs the log on every commit: an acknowledged write survives
-      // losing power too, not only a killed process.
-      "PRAGMA synchronous = FULL",
-      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-  };
-  for (const char* sql : kSetup) {
-    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code);
-  }
-  // A file can open and still be damaged inside; a quick check finds it now
-  // rather than at the first save.
-  sqlite3_stmt* check = nullptr;
-  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-  if (code != SQLITE_OK) return fail(code);
-  code = sqlite3_step(check);
-  const bool ok =
-      code == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  sqlite3_finalize(check);
-  if (!ok) return fail(code == SQLITE_ROW ? SQLITE_CORRUPT : code);
-  return db;
-}
-
 std::unique_ptr<KeyValueStore> KeyValueStore::FromDatabase(sqlite3* db, fs::path file) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, std::move(file)));
   if (!store->statements_->Prepare(db)) {
@@ -139,35 +65,69 @@ std::unique_ptr<KeyValueStore> KeyValueStore::FromDatabase(sqlite3* db, fs::path
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
-  std::string error;
-  bool damaged = false;
-  sqlite3* db = OpenDatabase(file, error, damaged);
-  if (!db && damaged) {
-    fs::path aside;
-    std::string moveError;
-    if (!MoveAside(file, aside, moveError)) {
-      Log::Error("Save store " + file.string() + " is damaged (" + error + "); cannot move it aside: " + moveError);
-      return nullptr;
-    }
-    Log::Error("Save store " + file.string() + " is damaged (" + error + "); moved it to " + aside.string() +
-               " and started a fresh store");
-    db = OpenDatabase(file, error, damaged);
-  }
-  if (!db) {
-    Log::Error("Save store " + file.string() + " cannot be opened: " + error);
+  std::error_code ec;
+  const bool existed = fs::is_regular_file(file, ec);
+  const bool wasEmpty = existed && fs::file_size(file, ec) == 0;
+  OpenedDatabase opened = OpenStoreDatabase(file, StoreAccess::ReadWrite);
+  if (opened.damaged) return ReplaceDamaged(file, opened.error);
+  // A save that cannot be written (a full disk, a read-only folder) is still
+  // the player's progress: show it rather than an empty memory store.
+  if (!opened.db && existed && !wasEmpty) return OpenReadOnly(file, opened.error);
+  if (!opened.db) {
+    Log::Error("Save store " + file.string() + " cannot be opened: " + opened.error);
     return nullptr;
   }
-  return FromDatabase(db, file);
+  if (wasEmpty) Log::Warning("Save store " + file.string() + " was empty (0 bytes); started a fresh store");
+  return FromDatabase(opened.db, file);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::ReplaceDamaged(const fs::path& file, const std::string& reason) {
+  const std::string damaged = "Save store " + file.string() + " is damaged (" + reason + ")";
+  fs::path aside;
+  std::string error;
+  if (!MoveStoreAside(file, aside, error)) {
+    Log::Error(damaged + "; cannot move it aside: " + error);
+    return nullptr;
+  }
+  OpenedDatabase fresh = OpenStoreDatabase(file, StoreAccess::ReadWrite);
+  if (!fresh.db) {
+    Log::Error(damaged + "; moved it to " + aside.string() + " but cannot start a fresh store: " + fresh.error);
+    return nullptr;
+  }
+  const SalvageResult salvaged = SalvageStore(aside, fresh.db);
+  Log::Error(damaged + "; moved it to " + aside.string() +
+             " and started a fresh store with what could be read: " + salvaged.Describe());
+  return FromDatabase(fresh.db, file);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenReadOnly(const fs::path& file, const std::string& writeError) {
+  OpenedDatabase opened = OpenStoreDatabase(file, StoreAccess::ReadOnly);
+  std::string missing;
+  if (!opened.db && !opened.damaged) {
+    // Not even the log's index could be made: the main file alone is the
+    // save as of the last clean exit.
+    opened = OpenStoreDatabase(file, StoreAccess::Immutable);
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0)
+      missing = "; its latest writes, in " + wal.string() + ", cannot be read";
+  }
+  if (!opened.db) {
+    Log::Error("Save store " + file.string() + " cannot be written (" + writeError + ") nor read (" + opened.error +
+               ")");
+    return nullptr;
+  }
+  Log::Error("Save store " + file.string() + " cannot be written (" + writeError +
+             "); opened it read-only, progress is not being saved" + missing);
+  return FromDatabase(opened.db, file);
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::CreateInMemory() {
-  std::string error;
-  bool damaged = false;
-  sqlite3* db = OpenDatabase({}, error, damaged);
-  std::unique_ptr<KeyValueStore> store = db ? FromDatabase(db, {}) : nullptr;
+  OpenedDatabase opened = OpenStoreDatabase({}, StoreAccess::ReadWrite);
+  std::unique_ptr<KeyValueStore> store = opened.db ? FromDatabase(opened.db, {}) : nullptr;
   if (!store) {
     // Only an out-of-memory process gets here; nothing can run after it.
-    Log::Error("Save store: cannot create a memory store: " + error);
+    Log::Error("Save store: cannot create a memory store: " + opened.error);
     std::terminate();
   }
   return store;
@@ -205,7 +165,11 @@ KeyValueStore::Generation KeyValueStore::NextGeneration() {
 }
 
 KeyValueStore::KeyValueStore(sqlite3* db, fs::path file)
-    : db_(db), statements_(std::make_unique<Statements>()), file_(std::move(file)), generation_(NextGeneration()) {}
+    : db_(db),
+      statements_(std::make_unique<Statements>()),
+      file_(std::move(file)),
+      generation_(NextGeneration()),
+      readOnly_(sqlite3_db_readonly(db, "main") == 1) {}
 
 KeyValueStore::~KeyValueStore() {
   statements_.reset();
@@ -296,14 +260,38 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 bool KeyValueStore::Exec(sqlite3_stmt* statement, const char* what) {
   ResetOnExit reset{statement};
-  if (sqlite3_step(statement) == SQLITE_DONE) return true;
+  const int code = sqlite3_step(statement);
+  NoteLock(code);
+  if (code == SQLITE_DONE) return true;
   Log::Error(std::string("Save store: cannot ") + what + ": " + sqlite3_errmsg(db_));
   return false;
+}
+
+void KeyValueStore::NoteLock(int code) {
+  const bool locked = (code & 0xff) == SQLITE_BUSY;
+  if (locked == lockHeld_ || (!locked && code != SQLITE_DONE)) return;
+  lockHeld_ = locked;
+  // No waiting while the lock is known to be held: every blocked write
+  // would otherwise cost the frame the whole wait.
+  sqlite3_busy_timeout(db_, locked ? 0 : kStoreBusyWaitMs);
+  if (locked) {
+    Log::Error("Save store " + file_.string() + " is locked by another program; writes fail until it lets go");
+  } else {
+    Log::Info("Save store " + file_.string() + " is writable again");
+  }
 }
 
 // Outside a batch each statement is its own transaction, committed and
 // synced by SQLite before step returns.
 bool KeyValueStore::Write(sqlite3_stmt* statement, const char* what) {
+  // A batch that failed says so once, when it ends; a read-only store says
+  // so at every write outside a batch.
+  const bool inFailedBatch = batchDepth_ > 0 && batchFailed_;
+  if (inFailedBatch || readOnly_) {
+    if (!inFailedBatch) RefuseReadOnly(what);
+    ResetOnExit reset{statement};  // the caller bound values to it
+    return false;
+  }
   const bool ok = Exec(statement, what);
   if (!ok && batchDepth_ > 0) batchFailed_ = true;
   return ok;
@@ -339,31 +327,42 @@ bool KeyValueStore::DeleteAll() {
   return Write(statements_->removeAll, "wipe the store");
 }
 
-bool KeyValueStore::BeginBatch() {
-  if (batchDepth_++ > 0) return true;
-  batchFailed_ = false;
-  if (Exec(statements_->begin, "start a batch")) return true;
-  batchDepth_ = 0;
-  return false;
+void KeyValueStore::RefuseReadOnly(const char* what) const {
+  Log::Error(std::string("Save store: cannot ") + what + ": the store is read-only, progress is not being saved");
+}
+
+void KeyValueStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  // A batch that cannot start stays open as a failed one: its writes are
+  // refused rather than made one by one, which would break its promise of
+  // all or nothing, and its Commit says so.
+  if (readOnly_) RefuseReadOnly("start a batch");
+  batchBegun_ = !readOnly_ && Exec(statements_->begin, "start a batch");
+  batchFailed_ = !batchBegun_;
 }
 
 bool KeyValueStore::EndBatch(bool commit) {
   if (!commit) batchFailed_ = true;
-  if (--batchDepth_ > 0) return true;
-  if (!batchFailed_ && Exec(statements_->commit, "commit a batch")) return true;
-  Exec(statements_->rollback, "roll back a batch");
-  if (commit) Log::Error("Save store: a batch of writes was rolled back");
+  if (--batchDepth_ > 0) return !batchFailed_;
+  const bool begun = std::exchange(batchBegun_, false);
+  if (begun && !batchFailed_ && Exec(statements_->commit, "commit a batch")) return true;
+  if (begun) Exec(statements_->rollback, "roll back a batch");
+  if (commit) Log::Error("Save store: a batch of writes was not saved");
   return false;
 }
 
 // ---- batches -------------------------------------------------------------
 
 KeyValueStore::WriteBatch::WriteBatch(KeyValueStore& store)
-    : store_(store), uncaught_(std::uncaught_exceptions()), open_(store.BeginBatch()) {}
+    : store_(store), uncaught_(std::uncaught_exceptions()), open_(true) {
+  store.BeginBatch();
+}
 
 KeyValueStore::WriteBatch::WriteBatch(KeyValueStore& store, Generation readAt)
     : store_(store), readAt_(readAt), uncaught_(std::uncaught_exceptions()) {
-  if (!stale()) open_ = store.BeginBatch();
+  if (stale()) return;
+  open_ = true;
+  store.BeginBatch();
 }
 
 KeyValueStore::WriteBatch::~WriteBatch() {
@@ -371,9 +370,10 @@ KeyValueStore::WriteBatch::~WriteBatch() {
 }
 
 bool KeyValueStore::WriteBatch::Commit() {
-  if (!open_) return !stale();
+  if (!open_) return !stale() && saved_;
   open_ = false;
-  return store_.EndBatch(true);
+  saved_ = store_.EndBatch(true);
+  return saved_;
 }
 
 void KeyValueStore::WriteBatch::SetInt(std::string_view key, int value) {

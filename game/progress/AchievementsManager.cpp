@@ -89,6 +89,10 @@ void AchievementsManager::AddXP(int count) {
   // reads it clamped to the last level, so the check reads the store.
   if (Store().GetInt("PlayerLevel", 0) >= kLevelCount) return;
   EnsureLoaded();
+  // XP and the levels it reaches are one save: a run killed between the two
+  // writes would keep the XP of a level it never reached. Level-up handlers
+  // write inside the same batch, so their rewards come with the level too.
+  engine::KeyValueStore::WriteBatch batch(Store());
   SetCurrentXP(SaturatingAdd(CurrentXP(), count));
   if (CurrentXP() < XPToNextLevel()) return;
   // Every pass re-reads the store: a level-up handler may have added XP
@@ -120,6 +124,8 @@ void AchievementsManager::AddProgress(const std::string& id, int count) {
     return;
   }
   if (found->Unlocked()) return;
+  // The step that unlocks and the XP it pays are saved together.
+  engine::KeyValueStore::WriteBatch batch(Store());
   found->SetCurrentProgress(SaturatingAdd(found->CurrentProgress(), count));
   if (!found->Unlocked()) return;
   // Copied first: a handler may reload or edit the table under us.

@@ -1,3 +1,8 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "game/progress/DataFileError.h"
@@ -135,6 +140,70 @@ TEST_F(AchievementsTest, ProgressUnlocksOnceAndPaysItsXPThenStopsUntilClaimed) {
   EXPECT_TRUE(a.rewardReceived());
   EXPECT_FALSE(a.ClaimReward());
   EXPECT_EQ(AchievementsManager::CurrentGold(), 40);
+}
+
+// A second connection sees only what was committed: what it reads from
+// inside the handlers is what a run killed at that moment would keep.
+class AchievementsSavingTest : public AchievementsTest {
+protected:
+  AchievementsSavingTest() {
+    char pattern[] = "/tmp/herocity-progress-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    engine::KeyValueStore::Open(dir_);
+    committed_ = engine::KeyValueStore::OpenFile(Store().file());
+  }
+  ~AchievementsSavingTest() override {
+    committed_.reset();
+    engine::KeyValueStore::OpenInMemory();
+    std::filesystem::remove_all(dir_);
+  }
+  std::pair<int, int> CommittedXPAndLevel() const {
+    return {committed_->GetInt("PlayerXP", -1), committed_->GetInt("PlayerLevel", -1)};
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::KeyValueStore> committed_;
+};
+
+TEST_F(AchievementsSavingTest, XPAndTheLevelItReachesAreCommittedTogether) {
+  Store().SetInt("PlayerXP", 500);
+  Store().SetInt("PlayerLevel", 0);
+  std::vector<std::pair<int, int>> duringLevelUp;
+  const engine::Subscription watch =
+      AchievementsManager::OnLevelUp.Subscribe([&](int) { duringLevelUp.push_back(CommittedXPAndLevel()); });
+  AchievementsManager::AddXP(1000);  // 1500: levels 1 and 2
+  // Killed in the middle, the save still holds the old pair, never the new
+  // XP with the old level.
+  EXPECT_EQ(duringLevelUp, (std::vector<std::pair<int, int>>{{500, 0}, {500, 0}}));
+  EXPECT_EQ(CommittedXPAndLevel(), (std::pair<int, int>{1500, 2}));
+}
+
+TEST_F(AchievementsSavingTest, TheUnlockingStepAndTheXPItPaysAreCommittedTogether) {
+  Achievement& a = Add("kills");
+  a.maxProgress = 3;
+  a.rewardedXP = 700;
+  int committedProgress = -1;
+  std::pair<int, int> committedPair;
+  const engine::Subscription watch = AchievementsManager::OnLevelUp.Subscribe([&](int) {
+    committedProgress = committed_->GetInt("AchProgress_kills", 0);
+    committedPair = CommittedXPAndLevel();
+  });
+  AchievementsManager::AddProgress("kills", 3);
+  EXPECT_EQ(committedProgress, 0);
+  EXPECT_EQ(committedPair, (std::pair<int, int>{-1, -1}));
+  EXPECT_EQ(committed_->GetInt("AchProgress_kills"), 3);
+  EXPECT_EQ(CommittedXPAndLevel(), (std::pair<int, int>{700, 1}));
+}
+
+// A handler that fails part-way (as a crash would) leaves the old pair.
+TEST_F(AchievementsSavingTest, AnInterruptedLevelUpLeavesTheOldPair) {
+  Store().SetInt("PlayerXP", 500);
+  const engine::Subscription fail =
+      AchievementsManager::OnLevelUp.Subscribe([](int) { throw std::runtime_error("interrupted"); });
+  EXPECT_THROW(AchievementsManager::AddXP(1000), std::runtime_error);
+  EXPECT_EQ(CommittedXPAndLevel(), (std::pair<int, int>{500, -1}));
+  EXPECT_EQ(AchievementsManager::CurrentXP(), 500);
 }
 
 TEST_F(AchievementsTest, AnUnknownIdIsLoggedAndChangesNothing) {

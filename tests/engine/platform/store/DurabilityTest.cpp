@@ -1,5 +1,6 @@
 // Every acknowledged write survives the writer being killed with SIGKILL at
 // a random point of a stream of writes; a batch is there whole or not at all.
+// scripts/killtest runs the same stream and check as a separate program.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
+#include "tests/engine/platform/store/KillWriter.h"
 #include "tests/engine/platform/store/StoreTestSupport.h"
 
 namespace {
@@ -17,31 +19,6 @@ using engine::KeyValueStore;
 using storetest::StoreTest;
 
 constexpr int kRounds = 25;
-constexpr int kBatchSize = 5;
-
-bool IsBatch(int i) { return i % 4 == 3; }
-std::string SingleKey(int round, int i) { return "r" + std::to_string(round) + "k" + std::to_string(i); }
-std::string BatchKey(int round, int i, int k) {
-  return "r" + std::to_string(round) + "b" + std::to_string(i) + "_" + std::to_string(k);
-}
-
-// The child: writes until killed, reporting each write once it returned.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int round, int ackFd) {
-  std::unique_ptr<KeyValueStore> store = KeyValueStore::OpenFile(file);
-  if (!store) _exit(2);
-  for (int i = 0; i < 100000; ++i) {
-    if (IsBatch(i)) {
-      KeyValueStore::WriteBatch batch(*store);
-      for (int k = 0; k < kBatchSize; ++k) batch.SetInt(BatchKey(round, i, k), i);
-      batch.SetInt("last", i);
-      if (!batch.Commit()) _exit(3);
-    } else {
-      if (!store->SetInt(SingleKey(round, i), i) || !store->SetInt("last", i)) _exit(3);
-    }
-    if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
-  }
-  _exit(0);
-}
 
 TEST_F(StoreTest, EveryAcknowledgedWriteSurvivesSigkillAndBatchesAreAtomic) {
   std::mt19937 random(20261222);
@@ -54,7 +31,9 @@ TEST_F(StoreTest, EveryAcknowledgedWriteSurvivesSigkillAndBatchesAreAtomic) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipeFds[0]);
-      WriteUntilKilled(file, round, pipeFds[1]);
+      storetest::WriteUntilKilled(file, round, [ackFd = pipeFds[1]](int i) {
+        if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+      });
     }
     close(pipeFds[1]);
     const int acksBeforeKill = killAfter(random);
@@ -73,21 +52,10 @@ TEST_F(StoreTest, EveryAcknowledgedWriteSurvivesSigkillAndBatchesAreAtomic) {
     ASSERT_TRUE(store);
     ASSERT_EQ(log_.Count(engine::LogLevel::Error), 0) << "round " << round;
     ASSERT_GE(acked, 0) << "round " << round;
-    EXPECT_GE(store->GetInt("last", -1), acked) << "round " << round;
-    for (int i = 0; i <= acked; ++i) {
-      if (IsBatch(i)) {
-        for (int k = 0; k < kBatchSize; ++k) ASSERT_EQ(store->GetInt(BatchKey(round, i, k), -1), i) << round;
-      } else {
-        ASSERT_EQ(store->GetInt(SingleKey(round, i), -1), i) << "round " << round << " write " << i;
-      }
-    }
-    // The write in flight at the kill: a batch is all there or not at all.
-    for (int i = acked + 1; i <= acked + 4; ++i) {
-      if (!IsBatch(i)) continue;
-      int present = 0;
-      for (int k = 0; k < kBatchSize; ++k) present += store->HasKey(BatchKey(round, i, k)) ? 1 : 0;
-      EXPECT_TRUE(present == 0 || present == kBatchSize) << "round " << round << " batch " << i << ": " << present;
-    }
+    const storetest::RoundCheck check = storetest::CheckRound(*store, round, acked);
+    EXPECT_EQ(check.lost, 0) << "round " << round << ": " << check.firstProblem;
+    EXPECT_EQ(check.torn, 0) << "round " << round << ": " << check.firstProblem;
+    EXPECT_EQ(check.firstProblem, "") << "round " << round;
   }
 }
 

@@ -200,9 +200,28 @@ TEST_F(StoreTest, ACorruptedPageInsideAValidFileIsFoundAtOpen) {
   std::filesystem::remove(File().string() + "-wal", ec);
   auto store = KeyValueStore::OpenFile(File());
   ASSERT_TRUE(store);
-  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1);
-  EXPECT_FALSE(store->HasKey("key5"));
+  const std::vector<std::string> errors = log_.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  // The reason is the check's own finding, not the last call's "not an error".
+  EXPECT_NE(errors.front().find("is damaged (quick_check: Page 3: "), std::string::npos) << errors.front();
+  EXPECT_EQ(errors.front().find("not an error"), std::string::npos) << errors.front();
   EXPECT_TRUE(store->SetInt("a", 1));
+}
+
+TEST_F(StoreTest, AnEmptyStoreFileStartsFreshWithAWarning) {
+  std::ofstream(File(), std::ios::binary).flush();
+  ASSERT_EQ(std::filesystem::file_size(File()), 0u);
+  auto store = KeyValueStore::OpenFile(File());
+  ASSERT_TRUE(store);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+  const std::vector<std::string> warnings = log_.Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings.front().find(File().string() + " was empty"), std::string::npos) << warnings.front();
+  EXPECT_TRUE(store->SetInt("a", 1));
+  log_.Clear();
+  store = KeyValueStore::OpenFile(File());  // a store with content is no news
+  EXPECT_EQ(store->GetInt("a"), 1);
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(StoreTest, TheProcessStoreIsAMemoryStoreUntilOpenedThenTheFile) {
