@@ -1,7 +1,8 @@
 // A crowd of characters walking and turning on open ground: Move every
 // fixed step (ground ray, headroom cast, stamina), the animation step with
 // root motion, and the physics step. Measured per fixed step, beside the
-// lower bound of the same bodies with physics alone.
+// lower bound of the same bodies with physics alone, and beside a crowd of
+// pedestrians whose own decisions (alarm checks, walk points) steer them.
 
 #include <benchmark/benchmark.h>
 
@@ -12,17 +13,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/ai/AIChar.h"
+#include "game/ai/AiRegistration.h"
 #include "game/progress/CharLife.h"
 #include "game/progress/movement/HumanoidBody.h"
+#include "game/progress/movement/MovementRegistration.h"
 #include "game/progress/movement/RagdollHelper.h"
 #include "game/progress/movement/ThirdPersonCharacter.h"
+#include "tests/game/character/movement/HumanoidTestBody.h"
 
 namespace {
 
@@ -119,5 +126,32 @@ void BM_PhysicsOnlyCrowd(benchmark::State& state) {
   for (auto _ : state) ground.runtime.Frame(kStep);
 }
 BENCHMARK(BM_PhysicsOnlyCrowd)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Peaceful pedestrians on the same grid: each walks to points it picks on
+// the ground and, once a second, looks 50 m around for a fight to join.
+// Nobody fights, so every decision is the peaceful one. The cost per
+// pedestrian should hardly grow with the crowd.
+void BM_PedestrianCrowd(benchmark::State& state) {
+  Ground ground;
+  engine::RegisterPhysicsComponents();
+  game::RegisterMovement();
+  game::RegisterAi();
+  engine::Random::Seed(7);
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = movetest::MakeHumanoidBody("Pedestrian" + std::to_string(i), GridPosition(i),
+                                                {.inactive = true, .visuals = false});
+    go->AddComponent<game::ThirdPersonCharacter>();
+    go->AddComponent<game::CharLife>();
+    go->AddComponent<game::AIChar>();
+    go->SetActive(true);
+  }
+  ground.runtime.RunFrames(50, kStep);  // every pedestrian has decided once
+  for (auto _ : state) ground.runtime.Frame(kStep);
+  state.counters["us_per_character"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_PedestrianCrowd)->Arg(200)->Arg(1000)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
