@@ -19,7 +19,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/ai/AIChar.h"
@@ -51,6 +53,25 @@ public:
 
 private:
   engine::Ref<game::ThirdPersonCharacter> character_;
+};
+
+// The lower bound's stand-in for a walker: the same turning walk, written
+// straight into the body's velocity every fixed step, so the bodies stay
+// awake and in motion as the crowd's do.
+class CircleSlider : public engine::Component {
+public:
+  float phase = 0.0f;
+  void Start() override { body_ = GetComponent<engine::Rigidbody>(); }
+  void FixedUpdate() override {
+    engine::Rigidbody* rb = body_.Get();
+    if (rb == nullptr) return;
+    const float a = phase + engine::Time::time();
+    rb->SetVelocity(Vector3(std::sin(a), 0.0f, std::cos(a)) * kWalkSpeed + Vector3(0.0f, rb->velocity().y, 0.0f));
+  }
+
+private:
+  static constexpr float kWalkSpeed = 1.0f;
+  engine::Ref<engine::Rigidbody> body_;
 };
 
 double PeakMemoryMegabytes() {
@@ -113,17 +134,20 @@ void BM_WalkingCrowd(benchmark::State& state) {
 BENCHMARK(BM_WalkingCrowd)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Lower bound: the same capsules as plain rigid bodies sliding on the
-// ground, with nothing deciding how they move.
+// ground, kept walking every step as the crowd is (a body left alone
+// falls asleep and costs next to nothing), with nothing else deciding how
+// they move.
 void BM_PhysicsOnlyCrowd(benchmark::State& state) {
   Ground ground;
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
-    engine::Rigidbody* rb = MakeBody(i)->GetComponent<engine::Rigidbody>();
-    rb->SetConstraints(engine::RigidbodyConstraints::kFreezeRotation);
-    rb->SetVelocity({1.0f, 0.0f, 0.0f});
+    GameObject* go = MakeBody(i);
+    go->GetComponent<engine::Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::kFreezeRotation);
+    go->AddComponent<CircleSlider>()->phase = static_cast<float>(i);
   }
   ground.runtime.RunFrames(50, kStep);
   for (auto _ : state) ground.runtime.Frame(kStep);
+  state.counters["awake_bodies"] = engine::Physics::World().stats().awakeBodies;
 }
 BENCHMARK(BM_PhysicsOnlyCrowd)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
