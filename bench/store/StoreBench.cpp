@@ -1,6 +1,9 @@
-// The store's durable writes beside raw sqlite3 prepared statements doing
-// the same work on the same kind of file (WAL, synchronous FULL): the
-// raw numbers are the floor the store is measured against.
+// The store's durable writes and its reads beside raw sqlite3 prepared
+// statements doing the same work on the same kind of file (WAL,
+// synchronous FULL): the raw numbers are the floor the store is measured
+// against. A durable write waits for the disk, which the real time shows
+// and the process's CPU time beside it does not: the CPU column is what
+// our layer itself adds.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,6 +39,7 @@ const std::vector<std::string>& BatchKeys() {
 struct RawStore {
   sqlite3* db = nullptr;
   sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* get = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
 
@@ -49,11 +53,13 @@ struct RawStore {
                        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
                        "excluded.value",
                        -1, &put, nullptr);
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &get, nullptr);
     sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
     sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
   }
   ~RawStore() {
     sqlite3_finalize(put);
+    sqlite3_finalize(get);
     sqlite3_finalize(begin);
     sqlite3_finalize(commit);
     sqlite3_close(db);
@@ -63,6 +69,12 @@ struct RawStore {
     sqlite3_bind_int64(put, 2, value);
     if (sqlite3_step(put) != SQLITE_DONE) std::abort();
     sqlite3_reset(put);
+  }
+  int Get(const std::string& key, int fallback) {
+    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int value = sqlite3_step(get) == SQLITE_ROW ? sqlite3_column_int(get, 0) : fallback;
+    sqlite3_reset(get);
+    return value;
   }
   static void Step(sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_DONE) std::abort();
@@ -79,7 +91,7 @@ void BM_StoreSetInt(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_StoreSetInt)->UseRealTime();
+BENCHMARK(BM_StoreSetInt)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RawSqliteSetInt(benchmark::State& state) {
   const fs::path dir = MakeDir();
@@ -91,7 +103,7 @@ void BM_RawSqliteSetInt(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_RawSqliteSetInt)->UseRealTime();
+BENCHMARK(BM_RawSqliteSetInt)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_StoreBatch20(benchmark::State& state) {
   const fs::path dir = MakeDir();
@@ -105,7 +117,7 @@ void BM_StoreBatch20(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_StoreBatch20)->UseRealTime();
+BENCHMARK(BM_StoreBatch20)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RawSqliteBatch20(benchmark::State& state) {
   const fs::path dir = MakeDir();
@@ -120,6 +132,36 @@ void BM_RawSqliteBatch20(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_RawSqliteBatch20)->UseRealTime();
+BENCHMARK(BM_RawSqliteBatch20)->MeasureProcessCPUTime()->UseRealTime();
+
+// Reads of a key among the twenty a parameter save writes, on a file that
+// holds them; nothing waits for the disk here.
+void BM_StoreGetInt(benchmark::State& state) {
+  const fs::path dir = MakeDir();
+  {
+    auto store = engine::KeyValueStore::OpenFile(dir / "store.db");
+    for (const std::string& key : BatchKeys()) store->SetInt(key, 7);
+    const std::string& key = BatchKeys()[10];
+    long sum = 0;
+    for (auto _ : state) sum += store->GetInt(key, 0);
+    if (sum != 7L * static_cast<long>(state.iterations())) state.SkipWithError("read a wrong value");
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_StoreGetInt)->MeasureProcessCPUTime();
+
+void BM_RawSqliteGetInt(benchmark::State& state) {
+  const fs::path dir = MakeDir();
+  {
+    RawStore raw(dir / "raw.db");
+    for (const std::string& key : BatchKeys()) raw.Put(key, 7);
+    const std::string& key = BatchKeys()[10];
+    long sum = 0;
+    for (auto _ : state) sum += raw.Get(key, 0);
+    if (sum != 7L * static_cast<long>(state.iterations())) state.SkipWithError("read a wrong value");
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_RawSqliteGetInt)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,65 +37,134 @@ private:
 };
 
 // A multicast event. Handlers run in subscription order; a handler may
-// subscribe or unsubscribe anyone (itself included) while the event is
-// being raised: removed handlers are skipped, added ones wait for the next
-// raise.
+// subscribe or unsubscribe anyone (itself included), raise the event again
+// or destroy the event's owner while the event is being raised: removed
+// handlers are skipped, and handlers added during a raise join once the
+// outermost raise is over.
+//
+// Raising is the hot path (the game raises events every frame), so it does
+// no reference counting and moves nothing: during a raise the handler list
+// only ever changes by marking, and the list is tidied when the outermost
+// raise ends.
 template <class... Args>
 class Event {
 public:
   using Handler = std::function<void(Args...)>;
 
   Event() : state_(std::make_shared<State>()) {}
+  ~Event() {
+    // Destroyed by one of its own handlers: the raise still walks the
+    // state, which it frees when it unwinds.
+    if (state_->raising > 0) {
+      State* state = state_.get();
+      state->keepAlive = std::move(state_);
+    }
+  }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
-    const int id = state_->nextId++;
-    state_->handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    State& state = *state_;
+    const int id = state.nextId++;
+    const bool live = static_cast<bool>(handler);
+    // A running raise holds references into `handlers`: it must not grow.
+    (state.raising > 0 ? state.pending : state.handlers).push_back({id, live, std::move(handler)});
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
-      if (auto state = weak.lock()) state->Remove(id);
+      if (auto alive = weak.lock()) alive->Remove(id);
     });
   }
 
   void Raise(Args... args) {
-    // Hold the state and each handler so that an event owner destroyed by a
-    // handler does not pull the list from under the loop.
-    std::shared_ptr<State> state = state_;
-    const std::size_t count = state->handlers.size();
-    ++state->raising;
-    for (std::size_t i = 0; i < count && i < state->handlers.size(); ++i) {
-      std::shared_ptr<Handler> handler = state->handlers[i].handler;
-      if (handler && *handler) (*handler)(args...);
+    // Only the state is touched from here on: a handler may destroy `this`.
+    State& state = *state_;
+    const RaiseScope scope(state);
+    const std::size_t count = state.handlers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& entry = state.handlers[i];
+      if (entry.live) entry.handler(args...);
     }
-    if (--state->raising == 0) state->Compact();
   }
 
   std::size_t HandlerCount() const {
-    std::size_t n = 0;
-    for (const auto& entry : state_->handlers) n += entry.handler ? 1 : 0;
-    return n;
+    const auto live = [](const Entry& entry) { return entry.live; };
+    return static_cast<std::size_t>(std::count_if(state_->handlers.begin(), state_->handlers.end(), live) +
+                                    std::count_if(state_->pending.begin(), state_->pending.end(), live));
   }
-  void Clear() { state_->handlers.clear(); }
+  void Clear() {
+    for (Entry& entry : state_->handlers) entry.live = false;
+    for (Entry& entry : state_->pending) entry.live = false;
+    state_->Changed();
+  }
 
 private:
   struct Entry {
     int id;
-    std::shared_ptr<Handler> handler;
+    bool live;
+    Handler handler;
   };
   struct State {
-    std::vector<Entry> handlers;
+    std::vector<Entry> handlers;  // ascending ids
+    std::vector<Entry> pending;   // added during a raise; ascending ids, all above `handlers`
     int nextId = 1;
-    int raising = 0;  // nesting depth of Raise; entries are compacted at depth 0
-    // Removal only empties the entry, so that indexes stay valid during a raise.
+    int raising = 0;  // nesting depth of Raise
+    bool removed = false;
+    std::shared_ptr<State> keepAlive;  // set when the event went during a raise
+
     void Remove(int id) {
-      for (auto& entry : handlers) {
-        if (entry.id == id) entry.handler.reset();
+      const auto mark = [this, id](std::vector<Entry>& list) {
+        const auto at = std::lower_bound(list.begin(), list.end(), id,
+                                         [](const Entry& entry, int wanted) { return entry.id < wanted; });
+        if (at == list.end() || at->id != id) return false;
+        at->live = false;
+        return true;
+      };
+      if (mark(handlers) || mark(pending)) Changed();
+    }
+    void Changed() {
+      removed = true;
+      if (raising == 0) Settle();
+    }
+    // Called when no raise is running.
+    void Settle() {
+      // A dropped handler's destructor may subscribe or unsubscribe too:
+      // while this runs those changes only mark, and are picked up here.
+      ++raising;
+      while (removed) {
+        removed = false;
+        DropDead(handlers);
+        DropDead(pending);
+      }
+      --raising;
+      const auto dead = [](const Entry& entry) { return !entry.live; };
+      std::erase_if(handlers, dead);
+      std::erase_if(pending, dead);
+      if (!pending.empty()) {
+        handlers.insert(handlers.end(), std::make_move_iterator(pending.begin()),
+                        std::make_move_iterator(pending.end()));
+        pending.clear();
+      }
+      // Last: this frees the state itself.
+      if (keepAlive) std::shared_ptr<State> last = std::move(keepAlive);
+    }
+    static void DropDead(std::vector<Entry>& list) {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].live && list[i].handler) list[i].handler = nullptr;
       }
     }
-    void Compact() {
-      std::erase_if(handlers, [](const Entry& entry) { return !entry.handler; });
+  };
+  // Ends a raise also when a handler throws, so the list is still tidied.
+  class RaiseScope {
+  public:
+    explicit RaiseScope(State& state) : state_(state) { ++state_.raising; }
+    ~RaiseScope() {
+      if (--state_.raising == 0 && (state_.removed || !state_.pending.empty() || state_.keepAlive)) state_.Settle();
     }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+  private:
+    State& state_;
   };
   std::shared_ptr<State> state_;
 };

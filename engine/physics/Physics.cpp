@@ -208,12 +208,46 @@ private:
   QueryFilter filter_;
 };
 
+enum class ShapeOverlapResult { kApart, kOverlap, kUnsupported };
+
+// Whether a sphere touches a box, sphere or capsule, solved exactly; the
+// sphere's centre is given in the shape's own space (a compound's parts
+// bring it there one at a time, without composing poses). kUnsupported
+// for every other shape and for scaled shapes.
+ShapeOverlapResult SphereOverlapsShape(const btCollisionShape& shape, const btVector3& p, btScalar radius) {
+  const btVector3& scaling = shape.getLocalScaling();
+  if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return ShapeOverlapResult::kUnsupported;
+  btVector3 nearest(0, 0, 0);  // the shape's core point nearest to p
+  btScalar reach = radius;     // how far from the core the shape and sphere still touch
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(p[i], -half[i], half[i]);
+      break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      reach += static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int axis = capsule.getUpAxis();
+      const btScalar half = capsule.getHalfHeight();
+      nearest[axis] = std::clamp(p[axis], -half, half);
+      reach += capsule.getRadius();
+      break;
+    }
+    default:
+      return ShapeOverlapResult::kUnsupported;
+  }
+  return (p - nearest).length2() <= reach * reach ? ShapeOverlapResult::kOverlap : ShapeOverlapResult::kApart;
+}
+
+// Bullet's contact test, for the shapes not solved here: adds what one
+// object touches, each collider once.
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-  OverlapCollector(const btCollisionObject& probe, QueryFilter filter, std::vector<Collider*>& out)
-      : probe_(probe), filter_(filter), out_(out) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+  OverlapCollector(const btCollisionObject& probe, QueryFilter filter, std::vector<Collider*>& out, std::size_t first)
+      : probe_(probe), filter_(filter), out_(out), first_(first) {}
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
                            const btCollisionObjectWrapper* w1, int /*part1*/, int index1) override {
@@ -222,12 +256,104 @@ public:
     const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
     const int index = other->m_index >= 0 ? other->m_index : (firstIsProbe ? index1 : index0);
     Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), index);
-    if (filter_.Accepts(c) && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+    // Only this object's own entries can repeat (a collider lives in one
+    // object): a mesh reports each triangle it touches.
+    if (filter_.Accepts(c) &&
+        std::find(out_.begin() + static_cast<std::ptrdiff_t>(first_), out_.end(), c) == out_.end()) {
+      out_.push_back(c);
+    }
     return 0;
   }
 
 private:
   const btCollisionObject& probe_;
+  QueryFilter filter_;
+  std::vector<Collider*>& out_;
+  std::size_t first_;
+};
+
+// Every collider a sphere touches, in the order the broadphase meets their
+// objects and, inside a body, in the body's part order. Candidates come from
+// the broadphase; boxes, spheres and capsules (also as compound parts) are
+// solved exactly, which costs a fraction of Bullet's general contact test,
+// and only other shapes go to Bullet. A query over a crowd meets hundreds of
+// objects, so each costs a few comparisons and nothing is searched twice.
+class OverlapWalker final : public btBroadphaseAabbCallback {
+public:
+  OverlapWalker(btCollisionWorld& world, btCollisionObject& probe, float radius, QueryFilter filter,
+                std::vector<Collider*>& out)
+      : world_(world),
+        probe_(probe),
+        centre_(probe.getWorldTransform().getOrigin()),
+        radius_(radius),
+        filter_(filter),
+        out_(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    // The box query also hands over the boxes in the corners of the
+    // sphere's bounding cube: those go before their objects are read.
+    if (!SphereReaches(proxy->m_aabbMin, proxy->m_aabbMax) || !filter_.Accepts(proxy)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    // Most of what a wide query meets lies wholly inside it: every part of
+    // such an object touches, and its shapes need not be read. (The box
+    // holds the pose of the last step and the one predicted from it, with
+    // a margin: wholly inside it, the object is wholly inside the sphere.)
+    if (SphereHolds(proxy->m_aabbMin, proxy->m_aabbMax)) {
+      const int parts = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+      for (int i = 0; i < parts; ++i) Add(PhysicsWorld::ColliderOf(object, i));
+      return true;
+    }
+    const btVector3 local = object->getWorldTransform().invXform(centre_);
+    if (!shape->isCompound()) {
+      const ShapeOverlapResult result = SphereOverlapsShape(*shape, local, radius_);
+      if (result == ShapeOverlapResult::kUnsupported) {
+        AskBullet(*object);
+      } else if (result == ShapeOverlapResult::kOverlap) {
+        Add(PhysicsWorld::ColliderOf(object, 0));
+      }
+      return true;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const std::size_t first = out_.size();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const ShapeOverlapResult result =
+          SphereOverlapsShape(*compound->getChildShape(i), compound->getChildTransform(i).invXform(local), radius_);
+      if (result == ShapeOverlapResult::kUnsupported) {
+        // Bullet's test of the whole compound reports every part itself.
+        out_.resize(first);
+        AskBullet(*object);
+        return true;
+      }
+      if (result == ShapeOverlapResult::kOverlap) Add(PhysicsWorld::ColliderOf(object, i));
+    }
+    return true;
+  }
+
+private:
+  bool SphereReaches(const btVector3& min, const btVector3& max) const {
+    btVector3 nearest = centre_;
+    nearest.setMax(min);
+    nearest.setMin(max);
+    return (nearest - centre_).length2() <= radius_ * radius_;
+  }
+  bool SphereHolds(const btVector3& min, const btVector3& max) const {
+    btVector3 far = (centre_ - min).absolute();
+    far.setMax((max - centre_).absolute());
+    return far.length2() <= radius_ * radius_;
+  }
+  void Add(Collider* c) {
+    if (filter_.Accepts(c)) out_.push_back(c);
+  }
+  void AskBullet(btCollisionObject& object) {
+    OverlapCollector collector(probe_, filter_, out_, out_.size());
+    world_.contactPairTest(&probe_, &object, collector);
+  }
+
+  btCollisionWorld& world_;
+  btCollisionObject& probe_;
+  btVector3 centre_;
+  btScalar radius_;
   QueryFilter filter_;
   std::vector<Collider*>& out_;
 };
@@ -366,9 +492,11 @@ int Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Co
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
-  OverlapCollector collector(probe, MakeFilter(world, layerMask, triggers), colliders);
-  world.bullet().contactTest(&probe, collector);
+  const btVector3 centre = ToBullet(position);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+  OverlapWalker walker(world.bullet(), probe, radius, MakeFilter(world, layerMask, triggers), colliders);
+  const btVector3 reach(radius, radius, radius);
+  world.bullet().getBroadphase()->aabbTest(centre - reach, centre + reach, walker);
   return static_cast<int>(colliders.size());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Event.h"
 
@@ -76,6 +78,94 @@ TEST(EventTest, NestedRaiseKeepsTheOuterPassIntact) {
   });
   e.Raise(0);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 11}));
+}
+
+TEST(EventTest, HandlerMayUnsubscribeItselfAndStillFinishItsCall) {
+  Event<> e;
+  std::vector<std::string> seen;
+  std::optional<Subscription> self;
+  auto tag = std::make_shared<std::string>("self");
+  self = e.Subscribe([&, tag] {
+    self.reset();
+    // The handler's captures must outlive its own unsubscription.
+    seen.push_back(*tag);
+  });
+  auto after = e.Subscribe([&] { seen.push_back("after"); });
+  tag.reset();
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(seen, (std::vector<std::string>{"self", "after", "after"}));
+  EXPECT_EQ(e.HandlerCount(), 1u);
+}
+
+TEST(EventTest, HandlerAddedDuringRaiseJoinsAfterTheOutermostRaise) {
+  Event<int> e;
+  std::vector<int> lateDepths;
+  std::vector<Subscription> late;
+  auto a = e.Subscribe([&](int depth) {
+    if (depth == 0) {
+      late.push_back(e.Subscribe([&](int d) { lateDepths.push_back(d); }));
+      e.Raise(1);
+    }
+  });
+  e.Raise(0);
+  EXPECT_TRUE(lateDepths.empty());
+  EXPECT_EQ(e.HandlerCount(), 2u);
+  e.Raise(2);
+  EXPECT_EQ(lateDepths, (std::vector<int>{2}));
+}
+
+TEST(EventTest, HandlerAddedAndRemovedInTheSameRaiseNeverRuns) {
+  Event<> e;
+  int lateCalls = 0;
+  auto first = e.Subscribe([&] { Subscription late = e.Subscribe([&] { ++lateCalls; }); });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(lateCalls, 0);
+  EXPECT_EQ(e.HandlerCount(), 1u);
+}
+
+TEST(EventTest, HandlerMayDestroyTheEventItRuns) {
+  auto e = std::make_unique<Event<>>();
+  std::vector<std::string> seen;
+  auto first = e->Subscribe([&] {
+    seen.push_back("first");
+    e.reset();
+  });
+  auto second = e->Subscribe([&] { seen.push_back("second"); });
+  e->Raise();
+  // The pass goes on over the handlers it started with.
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(first.Active());
+  first.Cancel();
+  second.Cancel();
+}
+
+TEST(EventTest, ThrowingHandlerLeavesTheEventWorking) {
+  Event<> e;
+  int lateCalls = 0;
+  std::vector<Subscription> late;
+  std::optional<Subscription> thrower;
+  thrower = e.Subscribe([&] {
+    late.push_back(e.Subscribe([&] { ++lateCalls; }));
+    thrower.reset();
+    throw std::runtime_error("broken handler");
+  });
+  EXPECT_THROW(e.Raise(), std::runtime_error);
+  e.Raise();
+  EXPECT_EQ(lateCalls, 1);
+  EXPECT_EQ(e.HandlerCount(), 1u);
+}
+
+TEST(EventTest, ClearDuringRaiseSkipsTheRestAndDropsAll) {
+  Event<> e;
+  int laterCalls = 0;
+  auto first = e.Subscribe([&] { e.Clear(); });
+  auto later = e.Subscribe([&] { ++laterCalls; });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(laterCalls, 0);
+  EXPECT_EQ(e.HandlerCount(), 0u);
 }
 
 }  // namespace
