@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/menus/StartupSettings.h"
 #include "game/ui/SaveNotice.h"
 
 namespace app {
@@ -81,6 +82,10 @@ bool GameSession::Start(std::string& error) {
 }
 
 void GameSession::Frame(double seconds) {
+  // The player's language and volumes hold from the first frame on; applied
+  // here rather than in Start, so that a start that fails (no display)
+  // says only why.
+  if (framesRun_ == 0) game::ApplyStartupSettings();
   runtime_->Frame(seconds);
   ++framesRun_;
   if (!execsDone_) RunExecs();
