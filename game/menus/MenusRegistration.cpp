@@ -1,10 +1,19 @@
 #include "game/menus/MenusRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/menus/FinalInfo.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/LevelLoader.h"
+#include "game/menus/MenuCommands.h"
 
 namespace game {
 
-void RegisterMenus() { engine::ComponentRegistry::Register<GameMenu>("GameMenu"); }
+void RegisterMenus() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<GameMenu>("GameMenu");
+  ComponentRegistry::Register<FinalInfo>("FinalInfo");
+  ComponentRegistry::Register<LevelLoader>("LevelLoader");
+  RegisterMenuCommands();
+}
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the game's screens and menus ("GameMenu").
+// Registers the game's screens and menus ("GameMenu", "FinalInfo",
+// "LevelLoader") and their console commands.
 void RegisterMenus();
 
 }  // namespace game
