@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/menus/FinalInfo.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/GameMenuButton.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuCommands.h"
 
@@ -12,6 +13,7 @@ void RegisterMenus() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<GameMenu>("GameMenu");
   ComponentRegistry::Register<FinalInfo>("FinalInfo");
+  ComponentRegistry::Register<GameMenuButton>("GameMenuButton");
   ComponentRegistry::Register<LevelLoader>("LevelLoader");
   RegisterMenuCommands();
 }

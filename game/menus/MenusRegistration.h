@@ -3,7 +3,7 @@
 namespace game {
 
 // Registers the game's screens and menus ("GameMenu", "FinalInfo",
-// "LevelLoader") and their console commands.
+// "GameMenuButton", "LevelLoader") and their console commands.
 void RegisterMenus();
 
 }  // namespace game
