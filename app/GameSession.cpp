@@ -34,16 +34,17 @@ fs::path FindContentRoot() {
   return HEROCITY_CONTENT_DIR;
 }
 
+}  // namespace
+
 // --data-dir, then HEROCITY_DATA_DIR, then the user's data folder.
-fs::path ResolveDataDir(const std::string& option) {
+fs::path GameSession::DataDir() const {
+  const std::string& option = options_.dataDir;
   if (!option.empty()) return option;
   if (const char* env = std::getenv("HEROCITY_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "herocity";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/herocity";
   return "herocity-data";
 }
-
-}  // namespace
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
@@ -60,7 +61,7 @@ bool GameSession::Start(std::string& error) {
   // A save that cannot be written opens read-only, and one that cannot be
   // opened leaves the game on a memory store (the store logs why); neither
   // stops the start, the player is told once the scene is up.
-  engine::KeyValueStore::Open(ResolveDataDir(options_.dataDir));
+  engine::KeyValueStore::Open(DataDir());
 
   runtime_ = std::make_unique<engine::Runtime>();
   runtime_->SetFrameSeconds(options_.frameTime);

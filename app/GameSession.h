@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
 
   engine::Runtime& runtime() { return *runtime_; }
   const AppOptions& options() const { return options_; }
+  // Where the save store and the player's own settings files live.
+  std::filesystem::path DataDir() const;
 
 private:
   void RunExecs();

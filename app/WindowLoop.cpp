@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/desktop/DebugOverlay.h"
 #include "engine/desktop/DesktopUrl.h"
 #include "engine/desktop/DisplaySettings.h"
@@ -25,11 +24,6 @@
 namespace app {
 namespace {
 
-// The player's settings sit beside the save store.
-std::filesystem::path UserSettingsDir() {
-  const std::filesystem::path& store = engine::KeyValueStore::Instance().file();
-  return store.empty() ? std::filesystem::path{} : store.parent_path() / "settings";
-}
 
 class Clock {
 public:
@@ -56,7 +50,8 @@ bool IsFullscreenToggle(const SDL_Event& e) {
 }  // namespace
 
 int RunWindowed(GameSession& session) {
-  const std::filesystem::path userDir = UserSettingsDir();
+  // The player's own settings files sit in the data folder beside the save.
+  const std::filesystem::path userDir = session.DataDir() / "settings";
   engine::DisplaySettings display;
   engine::SettingsFile::Load("settings/display", userDir, display);
   display.Sanitise();
@@ -67,7 +62,10 @@ int RunWindowed(GameSession& session) {
   std::unique_ptr<engine::Window> window = engine::Window::Open("herocity", display, error);
   if (!window) {
     std::fprintf(stderr, "herocity: %s; run with --headless to play without a window\n", error.c_str());
-    session.Shutdown();
+    return 1;
+  }
+  if (!session.Start(error)) {
+    std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
   }
   engine::Runtime& runtime = session.runtime();

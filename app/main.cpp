@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::GameSession session(*options);
+  // A window opens before the game starts, so that a machine without a
+  // display hears only that; headless runs start at once.
+  if (!options->headless) return app::RunWindowed(session);
   if (!session.Start(error)) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
   }
-  return options->headless ? RunHeadless(session) : app::RunWindowed(session);
+  return RunHeadless(session);
 }

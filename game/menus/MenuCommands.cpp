@@ -4,6 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/MainMenu.h"
 
 namespace game {
 namespace {
@@ -51,9 +52,34 @@ engine::Console::Handler Button(const char* usage, void (GameMenu::*press)(), Ga
   };
 }
 
+const char* MainStateName(MainMenu::State state) {
+  static constexpr const char* kNames[] = {"start-up", "social login", "e-mail", "menu",
+                                           "settings", "levels",       "loading", "exit"};
+  return kNames[static_cast<int>(state)];
+}
+
+MainMenu& Main() {
+  MainMenu* menu = MainMenu::Instance();
+  if (menu == nullptr) throw engine::ConsoleError("no main menu in this scene");
+  return *menu;
+}
+
+engine::Console::Handler MainButton(const char* usage, void (MainMenu::*press)()) {
+  return [usage, press](const engine::ConsoleArgs& a) -> std::string {
+    a.Expect(0, usage);
+    MainMenu& menu = Main();
+    if (press != nullptr) (menu.*press)();
+    return std::string("main menu ") + MainStateName(menu.state);
+  };
+}
+
 }  // namespace
 
 void RegisterMenuCommands() {
+  engine::Console::Register("mainmenu", "", MainButton("mainmenu", nullptr));
+  engine::Console::Register("mainmenu play", "", MainButton("mainmenu play", &MainMenu::PlayButton));
+  engine::Console::Register("mainmenu settings", "", MainButton("mainmenu settings", &MainMenu::SettingsButton));
+  engine::Console::Register("mainmenu back", "", MainButton("mainmenu back", &MainMenu::BackButton));
   using State = GameMenu::State;
   engine::Console::Register("menu", "", [](const engine::ConsoleArgs& a) {
     a.Expect(0, "menu");

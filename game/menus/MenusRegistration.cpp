@@ -4,7 +4,10 @@
 #include "game/menus/FinalInfo.h"
 #include "game/menus/GameMenu.h"
 #include "game/menus/GameMenuButton.h"
+#include "game/menus/LanguageChoice.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MainMenuButton.h"
 #include "game/menus/MenuCommands.h"
 
 namespace game {
@@ -15,6 +18,9 @@ void RegisterMenus() {
   ComponentRegistry::Register<FinalInfo>("FinalInfo");
   ComponentRegistry::Register<GameMenuButton>("GameMenuButton");
   ComponentRegistry::Register<LevelLoader>("LevelLoader");
+  ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<MainMenuButton>("MainMenuButton");
+  ComponentRegistry::Register<LanguageChoice>("LanguageChoice");
   RegisterMenuCommands();
 }
 

@@ -3,7 +3,8 @@
 namespace game {
 
 // Registers the game's screens and menus ("GameMenu", "FinalInfo",
-// "GameMenuButton", "LevelLoader") and their console commands.
+// "GameMenuButton", "LevelLoader", "MainMenu", "MainMenuButton",
+// "LanguageChoice") and their console commands.
 void RegisterMenus();
 
 }  // namespace game

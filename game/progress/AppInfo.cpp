@@ -33,6 +33,8 @@ void AppInfo::Reload() { Slot().reset(); }
 
 std::string AppInfo::PlayerName() const { return Store().GetString("AppPlayerName", "新玩家"); }
 void AppInfo::SetPlayerName(const std::string& name) { Store().SetString("AppPlayerName", name); }
+std::string AppInfo::Language() const { return Store().GetString("AppLanguage", ""); }
+void AppInfo::SetLanguage(const std::string& name) { Store().SetString("AppLanguage", name); }
 int AppInfo::Rating() const { return Store().GetInt("AppRating", 0); }
 void AppInfo::SetRating(int rating) { Store().SetInt("AppRating", rating); }
 float AppInfo::MusicVolume() const { return Store().GetFloat("AppMusicVolume", 1.0f); }

@@ -49,6 +49,10 @@ public:
   // ---- persistent values: every write goes to the store at once -------------
   std::string PlayerName() const;
   void SetPlayerName(const std::string& name);
+  // The language the player chose in the settings ("AppLanguage"); empty
+  // until a choice was made.
+  std::string Language() const;
+  void SetLanguage(const std::string& name);
   int Rating() const;
   void SetRating(int rating);
   float MusicVolume() const;

@@ -17,13 +17,21 @@ int Languages::IndexOf(std::string_view lang) {
 }
 
 void Languages::Init() {
-  std::string name = AppInfo::LanguageName(AppInfo::Instance().DefaultLanguage);
+  // The player's own choice first, then the settings', the device's, English.
+  std::string name = AppInfo::Instance().Language();
+  if (!CheckLanguage(name)) name = AppInfo::LanguageName(AppInfo::Instance().DefaultLanguage);
   if (!CheckLanguage(name)) {
     name = engine::Device::systemLanguage();
     if (!CheckLanguage(name)) name = "English";
   }
   Set(name);
   engine::Log::Info("[Languages] Language set to: " + XLocalization::currentLanguage);
+}
+
+bool Languages::Choose(std::string_view name) {
+  if (!Set(name)) return false;
+  AppInfo::Instance().SetLanguage(std::string(name));
+  return true;
 }
 
 bool Languages::Set(std::string_view name) {

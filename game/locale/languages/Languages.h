@@ -13,12 +13,14 @@ public:
   static constexpr std::array<std::string_view, 9> langMap = {"English", "Russian",    "Spanish", "Chinese", "German",
                                                               "French",  "Portuguese", "Italian", "Japanese"};
 
-  // Chooses the language: the settings' language if it is one of the nine,
-  // else the device's, else English. Not saved: chosen at every menu start.
+  // Chooses the language: the player's saved choice, else the settings'
+  // language if it is one of the nine, else the device's, else English.
   static void Init();
   // Sets the language by name and re-reads the table (the console's `lang`).
   // False for a name outside the nine.
   static bool Set(std::string_view name);
+  // Sets the language and saves it as the player's choice (the settings).
+  static bool Choose(std::string_view name);
   // Exact, case-sensitive.
   static bool CheckLanguage(std::string_view lang);
   // The position in langMap, or -1.

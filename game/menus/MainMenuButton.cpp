@@ -1,0 +1,31 @@
+#include "game/menus/MainMenuButton.h"
+
+#include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/menus/MainMenu.h"
+
+namespace game {
+
+void MainMenuButton::Fields(engine::FieldVisitor& v) { v("action", action); }
+
+void MainMenuButton::OnEnable() {
+  if (auto* button = GetComponent<engine::Button>()) click_ = button->onClick.Subscribe([this] { Click(); });
+}
+
+void MainMenuButton::OnDisable() { click_.Cancel(); }
+
+void MainMenuButton::Click() const {
+  MainMenu* menu = MainMenu::Instance();
+  if (menu == nullptr) return;
+  switch (action) {
+    case Action::Play: menu->PlayButton(); break;
+    case Action::Levels: menu->LevelsButton(); break;
+    case Action::Settings: menu->SettingsButton(); break;
+    case Action::Exit: menu->ExitButton(); break;
+    case Action::Back: menu->BackButton(); break;
+    case Action::Email: menu->EmailButton_OnClick(); break;
+    case Action::ConfirmEmail: menu->ConfirmEmailButton_OnClick(); break;
+  }
+}
+
+}  // namespace game

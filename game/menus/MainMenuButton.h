@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace game {
+
+// A button of the main menu's panels: a click runs `action` on the menu.
+class MainMenuButton : public engine::Component {
+public:
+  enum class Action { Play = 0, Levels = 1, Settings = 2, Exit = 3, Back = 4, Email = 5, ConfirmEmail = 6 };
+
+  Action action = Action::Back;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Click() const;
+
+private:
+  engine::Subscription click_;
+};
+
+}  // namespace game
