@@ -12,6 +12,7 @@
 #include "game/progress/AchievementsManager.h"
 #include "game/meta/multiplayer/LeaderboardRows.h"
 #include "game/meta/multiplayer/Users.h"
+#include "game/meta/hud/MetaScreens.h"
 
 namespace game {
 namespace {
@@ -120,9 +121,34 @@ engine::Console::Handler EditCommand(const char* verb, int count) {
   };
 }
 
+std::string AchClaim(const engine::ConsoleArgs& a) {
+  a.Expect(1, "ach claim ID");
+  AchievementsManager::EnsureLoaded();
+  Achievement* ach = AchievementsManager::GetAchievementByID(a.Word(0, "ID"));
+  if (ach == nullptr) throw engine::ConsoleError("no achievement '" + a.words[0] + "'");
+  const int gold = ach->RewardedGold();
+  if (!ach->ClaimReward()) {
+    throw engine::ConsoleError(!ach->Unlocked() ? ach->id + " is not unlocked"
+                               : gold <= 0      ? ach->id + " has no gold to claim"
+                                                : ach->id + " was already claimed");
+  }
+  return "claimed " + std::to_string(gold) + " gold for " + ach->id + "; gold " +
+         std::to_string(AchievementsManager::CurrentGold());
+}
+
+std::string WindowOpen(const engine::ConsoleArgs& a) {
+  a.Expect(1, std::string("window open ") + kMetaScreenNames);
+  if (!OpenMetaScreen(a.Word(0, "NAME"))) {
+    throw engine::ConsoleError("cannot open '" + a.words[0] + "' (one of " + kMetaScreenNames + ")");
+  }
+  return "opened " + a.words[0];
+}
+
 }  // namespace
 
 void RegisterMetaCommands() {
+  engine::Console::Register("ach claim", "ID", AchClaim);
+  engine::Console::Register("window open", "NAME", WindowOpen);
   engine::Console::Register("upgrade", "PARAM", EditCommand("upgrade", 1));
   engine::Console::Register("refund", "PARAM", EditCommand("refund", -1));
   engine::Console::Register("cards", "", Cards);

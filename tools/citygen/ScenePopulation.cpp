@@ -107,6 +107,7 @@ void AddGameplay(const CityLayout& city, Json& objects) {
       Add(bars, "Healthbars", Json{{"barTemplate", "templates/HealthBar"}, {"delta", Vec({0, 2.2f, 0})}}));
   Json stats = Node("Dostizhenia", Vector3(0.0f));
   objects.push_back(Add(stats, "Dostizhenia"));
+  objects.push_back(Instance("templates/ui/Hud", "Hud", Vector3(0.0f)));
   Json camera = Node("Main Camera", start + Vector3(3.0f, 3.0f, 0.0f));
   camera["rotation"] = Vec({12.0f, -90.0f, 0.0f});
   camera["tag"] = "MainCamera";
