@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
 #include "game/menus/MainMenu.h"
+#include "game/meta/hud/MetaScreens.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void MainMenuButton::Click() const {
     case Action::Back: menu->BackButton(); break;
     case Action::Email: menu->EmailButton_OnClick(); break;
     case Action::ConfirmEmail: menu->ConfirmEmailButton_OnClick(); break;
+    case Action::Shop: OpenMetaScreen("shop"); break;
+    case Action::Leaderboard: OpenMetaScreen("board"); break;
+    case Action::Collection: OpenMetaScreen("cards"); break;
+    case Action::Achievements: OpenMetaScreen("profile"); break;
   }
 }
 

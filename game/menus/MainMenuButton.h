@@ -8,7 +8,19 @@ namespace game {
 // A button of the main menu's panels: a click runs `action` on the menu.
 class MainMenuButton : public engine::Component {
 public:
-  enum class Action { Play = 0, Levels = 1, Settings = 2, Exit = 3, Back = 4, Email = 5, ConfirmEmail = 6 };
+  enum class Action {
+    Play = 0,
+    Levels = 1,
+    Settings = 2,
+    Exit = 3,
+    Back = 4,
+    Email = 5,
+    ConfirmEmail = 6,
+    Shop = 7,
+    Leaderboard = 8,
+    Collection = 9,
+    Achievements = 10
+  };
 
   Action action = Action::Back;
 

@@ -84,12 +84,17 @@ def skyline(rng):
 def main():
     rng = random.Random(7)
     menu = "Menu"
-    main_panel = panel("MainPanel", (760, 760), [
+    main_panel = panel("MainPanel", (760, 980), [
         label("Title", "HeroCity", None, 96, anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
               anchoredPosition=[0, -40], sizeDelta=[0, 130]),
-        button(f"{menu}/MainPanel/Box/Play", "Play", "Play", 0, (0, 110), (0.3, 0.7, 0.35, 1)),
-        button(f"{menu}/MainPanel/Box/Settings", "Settings", "Settings", 2, (0, -30)),
-        button(f"{menu}/MainPanel/Box/Exit", "Exit", "Exit", 3, (0, -170), (0.55, 0.3, 0.3, 1)),
+        button(f"{menu}/MainPanel/Box/Play", "Play", "Play", 0, (0, 230), (0.3, 0.7, 0.35, 1)),
+        button(f"{menu}/MainPanel/Box/Shop", "Shop", "menu_shop", 7, (-135, 100), (0.85, 0.6, 0.2, 1), (250, 100)),
+        button(f"{menu}/MainPanel/Box/Cards", "Cards", "menu_cards", 9, (135, 100), (0.55, 0.4, 0.8, 1), (250, 100)),
+        button(f"{menu}/MainPanel/Box/Board", "Leaders", "menu_board", 8, (-135, -20), (0.3, 0.6, 0.7, 1), (250, 100)),
+        button(f"{menu}/MainPanel/Box/Profile", "Profile", "menu_profile", 10, (135, -20), (0.3, 0.6, 0.7, 1),
+               (250, 100)),
+        button(f"{menu}/MainPanel/Box/Settings", "Settings", "Settings", 2, (0, -150)),
+        button(f"{menu}/MainPanel/Box/Exit", "Exit", "Exit", 3, (0, -290), (0.55, 0.3, 0.3, 1)),
     ], active=False)
     settings = panel("SettingsPanel", (900, 820), [
         label("Title", "Settings", "Settings", 64, anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
@@ -136,6 +141,7 @@ def main():
                                                "settingsPanel": f"{menu}/SettingsPanel", "exitPanel": f"{menu}/ExitPanel",
                                                "loadingPanel": f"{menu}/LoadingPanel",
                                                "exitButton": f"{menu}/MainPanel/Box/Exit",
+                                               "shopButton": f"{menu}/MainPanel/Box/Shop",
                                                "confirmButton": f"{menu}/InitPanel/Confirm",
                                                "notify": f"{menu}/InitPanel/Notify"}}],
               "children": [init_panel, main_panel, settings, exit_panel, loading]}
