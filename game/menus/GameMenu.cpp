@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/character/CharLife.h"
 #include "game/menus/LevelsManager.h"
+#include "game/menus/PanelSwitch.h"
 #include "game/menus/UserProfile.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/AppInfo.h"
@@ -16,10 +17,6 @@
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
-  if (engine::GameObject* go = panel.Get(); go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
 
 SendMsgAndroidUtil& Host() { return SendMsgAndroidUtil::Instance(); }
 
@@ -59,16 +56,16 @@ void GameMenu::Start() {
 
 void GameMenu::ChangeState(State next) {
   state = next;
-  Show(gamePanel, state == State::Normal);
-  Show(userPanel, state == State::Normal);
-  Show(pausePanel, state == State::Pause);
-  Show(endPanel, state == State::Complete);
-  Show(loadingPanel, state == State::Loading);
-  Show(replayRequestPanel, state == State::ReplayRequest);
-  Show(replayDonePanel, state == State::ReplayDone);
+  ShowPanel(gamePanel, state == State::Normal);
+  ShowPanel(userPanel, state == State::Normal);
+  ShowPanel(pausePanel, state == State::Pause);
+  ShowPanel(endPanel, state == State::Complete);
+  ShowPanel(loadingPanel, state == State::Loading);
+  ShowPanel(replayRequestPanel, state == State::ReplayRequest);
+  ShowPanel(replayDonePanel, state == State::ReplayDone);
   if (state == State::ReplayRequest) {
     Host().NotifyGameOver();
-    Show(RewardedVideoButton, !UserProfile::RewardedVideoShowed && !AppInfo::Instance().proVersion);
+    ShowPanel(RewardedVideoButton, !UserProfile::RewardedVideoShowed && !AppInfo::Instance().proVersion);
   }
   if (state == State::Complete) Host().NotifyGameWin();
 }

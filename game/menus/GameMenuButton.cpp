@@ -1,20 +1,13 @@
 #include "game/menus/GameMenuButton.h"
 
 #include "engine/core/Fields.h"
-#include "engine/ui/Button.h"
 #include "game/menus/GameMenu.h"
 
 namespace game {
 
 void GameMenuButton::Fields(engine::FieldVisitor& v) { v("action", action); }
 
-void GameMenuButton::OnEnable() {
-  if (auto* button = GetComponent<engine::Button>()) click_ = button->onClick.Subscribe([this] { Click(); });
-}
-
-void GameMenuButton::OnDisable() { click_.Cancel(); }
-
-void GameMenuButton::Click() const {
+void GameMenuButton::OnButtonClick() {
   GameMenu* menu = GameMenu::Instance();
   if (menu == nullptr) return;
   switch (action) {

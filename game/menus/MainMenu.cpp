@@ -12,6 +12,7 @@
 #include "game/locale/languages/Languages.h"
 #include "game/menus/EmailCheck.h"
 #include "game/menus/LevelsManager.h"
+#include "game/menus/PanelSwitch.h"
 #include "game/meta/shop/Shop.h"
 #include "game/progress/AppInfo.h"
 #include "game/ui/SendMsgAndroidUtil.h"
@@ -19,10 +20,6 @@
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
-  if (engine::GameObject* go = panel.Get(); go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
-}
 
 SendMsgAndroidUtil& Host() { return SendMsgAndroidUtil::Instance(); }
 
@@ -58,41 +55,41 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Start() {
-  Show(shopButton, Shop::Instance().useShop);
+  ShowPanel(shopButton, Shop::Instance().useShop);
   AppInfo::Instance().SetPause(false);
   if (engine::Canvas* canvas = canvas_.Get()) UIManager::SetToFront(*canvas);
   Loading();
   // Quitting is for desktop programs: a phone leaves its apps by itself.
   const engine::DevicePlatform platform = engine::Device::platform();
-  Show(exitButton, platform == engine::DevicePlatform::Desktop || platform == engine::DevicePlatform::Editor);
+  ShowPanel(exitButton, platform == engine::DevicePlatform::Desktop || platform == engine::DevicePlatform::Editor);
 }
 
 void MainMenu::Loading() {
   AppInfo::Instance().SetPause(false);
-  Show(initPanel, true);
-  for (const auto* panel : {&mainPanel, &settingsPanel, &levelsPanel, &exitPanel}) Show(*panel, false);
+  ShowPanel(initPanel, true);
+  for (const auto* panel : {&mainPanel, &settingsPanel, &levelsPanel, &exitPanel}) ShowPanel(*panel, false);
   if (engine::Text* text = notify.Get()) text->SetText(XLocalization::Get("Loading"));
-  Show(confirmButton, false);
+  ShowPanel(confirmButton, false);
   const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
   if (!requireInternet || online || noInternetWindowShowed) {
     BackButton();
     return;
   }
   if (engine::Text* text = notify.Get()) text->SetText(XLocalization::Get("WifiConnectionRequire"));
-  Show(confirmButton, true);
+  ShowPanel(confirmButton, true);
   noInternetWindowShowed = true;
 }
 
 void MainMenu::ChangeState(State next) {
   state = next;
-  Show(initPanel, state == State::Init);
-  Show(mainPanel, state == State::Menu);
-  Show(settingsPanel, state == State::Settings);
-  Show(levelsPanel, state == State::Levels);
-  Show(exitPanel, state == State::Exit);
-  Show(loadingPanel, state == State::Loading);
-  Show(socialPanel, state == State::Social);
-  Show(emailPanel, state == State::Email);
+  ShowPanel(initPanel, state == State::Init);
+  ShowPanel(mainPanel, state == State::Menu);
+  ShowPanel(settingsPanel, state == State::Settings);
+  ShowPanel(levelsPanel, state == State::Levels);
+  ShowPanel(exitPanel, state == State::Exit);
+  ShowPanel(loadingPanel, state == State::Loading);
+  ShowPanel(socialPanel, state == State::Social);
+  ShowPanel(emailPanel, state == State::Email);
   if (state == State::Social) socialPanelShowed = true;
 }
 

@@ -1,7 +1,6 @@
 #include "game/menus/MainMenuButton.h"
 
 #include "engine/core/Fields.h"
-#include "engine/ui/Button.h"
 #include "game/menus/MainMenu.h"
 #include "game/meta/hud/MetaScreens.h"
 
@@ -9,13 +8,7 @@ namespace game {
 
 void MainMenuButton::Fields(engine::FieldVisitor& v) { v("action", action); }
 
-void MainMenuButton::OnEnable() {
-  if (auto* button = GetComponent<engine::Button>()) click_ = button->onClick.Subscribe([this] { Click(); });
-}
-
-void MainMenuButton::OnDisable() { click_.Cancel(); }
-
-void MainMenuButton::Click() const {
+void MainMenuButton::OnButtonClick() {
   MainMenu* menu = MainMenu::Instance();
   if (menu == nullptr) return;
   switch (action) {

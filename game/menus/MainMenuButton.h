@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/ui/ButtonClickHandler.h"
 
 namespace game {
 
 // A button of the main menu's panels: a click runs `action` on the menu.
-class MainMenuButton : public engine::Component {
+class MainMenuButton : public engine::ButtonClickHandler {
 public:
   enum class Action {
     Play = 0,
@@ -25,12 +24,9 @@ public:
   Action action = Action::Back;
 
   void Fields(engine::FieldVisitor& v) override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void Click() const;
 
-private:
-  engine::Subscription click_;
+protected:
+  void OnButtonClick() override;
 };
 
 }  // namespace game
