@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Fields.h"
@@ -58,8 +60,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::SetController(std::string_view path) {
-  controller = std::string(path);
-  controller_ = Runtime::Current().System<AnimatorSystem>().Controller(path);
+  // `path` may view `controller` itself (Awake passes it), so it is copied
+  // before the field is overwritten.
+  std::string owned(path);
+  controller_ = Runtime::Current().System<AnimatorSystem>().Controller(owned);
+  controller = std::move(owned);
   ResetPlayback();
 }
 
