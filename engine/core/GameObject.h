@@ -137,7 +137,9 @@ private:
   // Recomputes activeInHierarchy here and below, raising the callbacks.
   void RefreshActive();
   void MarkSubtreeDestroyed();
-  void RemoveDestroyedComponents();
+  // Frees one component whose OnDestroy has run. Siblings marked destroyed
+  // with the whole object still wait for their own callbacks.
+  void RemoveComponent(const Component& component);
   void ForgetLookups() { lookups_.clear(); }
 
   // The transform right after the object header: animation touches it for
