@@ -46,7 +46,7 @@ public:
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(AttachComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   // Takes a component made elsewhere (the registry) and runs its lifecycle.
   Component* AttachComponent(std::unique_ptr<Component> component);
