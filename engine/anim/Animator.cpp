@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -137,14 +138,14 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name);
-  if (i < 0 || !IsFinite(value)) return;
+  if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value)) return;
   values_[i] = value;
   dampVelocity_[i] = 0.0f;
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   const int i = Parameter(name);
-  if (i < 0 || !IsFinite(value)) return;
+  if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value, dampTime, deltaTime)) return;
   if (dampTime <= 0.0f) {
     values_[i] = value;
     dampVelocity_[i] = 0.0f;
