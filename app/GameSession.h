@@ -23,6 +23,8 @@ public:
   bool ShouldQuit() const;
   void Shutdown();
 
+  // The --exec commands that failed: a script with one must not exit 0.
+  int failedCommands() const { return failedCommands_; }
   engine::Runtime& runtime() { return *runtime_; }
   const AppOptions& options() const { return options_; }
 
@@ -32,6 +34,7 @@ private:
   AppOptions options_;
   std::unique_ptr<engine::Runtime> runtime_;
   int framesRun_ = 0;
+  int failedCommands_ = 0;
   bool execsDone_ = false;
   bool shutDown_ = false;
 };

@@ -35,5 +35,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
   }
-  return options->headless ? RunHeadless(session) : app::RunWindowed(session);
+  const int status = options->headless ? RunHeadless(session) : app::RunWindowed(session);
+  if (status == 0 && session.failedCommands() > 0) {
+    std::fprintf(stderr, "herocity: %d of %zu commands failed\n", session.failedCommands(), options->execs.size());
+    return 1;
+  }
+  return status;
 }

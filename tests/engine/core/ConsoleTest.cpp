@@ -31,6 +31,22 @@ TEST(ConsoleTest, UnknownCommandAndBadArgumentsGiveOneErrorLine) {
   EXPECT_EQ(Console::Execute("   "), "error: empty command");
 }
 
+// Scripts decide their exit status from this, not from the text: a command
+// may well print a line that starts with "error: ".
+TEST(ConsoleTest, RunTellsAFailureFromASuccess) {
+  Console::Register("echo", "TEXT", [](const ConsoleArgs& a) { return a.rest; });
+  Console::Register("half", "N", [](const ConsoleArgs& a) {
+    a.Expect(1, "half N");
+    return std::to_string(a.Int(0, "N") / 2);
+  });
+  EXPECT_FALSE(Console::Run("echo error: not really").failed);
+  EXPECT_FALSE(Console::Run("half 8").failed);
+  EXPECT_TRUE(Console::Run("half eight").failed);
+  EXPECT_TRUE(Console::Run("half").failed);
+  EXPECT_TRUE(Console::Run("nosuchcommand").failed);
+  EXPECT_TRUE(Console::Run("").failed);
+}
+
 TEST(ConsoleTest, RestKeepsTheTextAsTyped) {
   Console::Register("say", "TEXT", [](const ConsoleArgs& a) { return a.rest; });
   EXPECT_EQ(Console::Execute("say  Quest   completed "), "Quest   completed");
