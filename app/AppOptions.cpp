@@ -26,7 +26,8 @@ const char* UsageText() {
          "                     (default 1/60)\n"
          "  --data-dir DIR     where the save store lives (also HEROCITY_DATA_DIR)\n"
          "  --dev              developer mode (debug keys and shortcuts)\n"
-         "  --exec \"COMMAND\"   run a console command after the first frame (repeatable)\n"
+         "  --exec \"COMMAND\"   run a console command after the first frame (repeatable);\n"
+         "                     the exit status is 1 when any of them failed\n"
          "  --screenshot FILE  window mode: write the last frame as a PNG\n";
 }
 

@@ -96,8 +96,9 @@ void GameSession::RunExecs() {
   execsDone_ = true;
   for (const std::string& line : options_.execs) {
     if (runtime_->quitRequested()) break;
-    const std::string result = engine::Console::Execute(line);
-    std::printf("%s\n", result.c_str());
+    const engine::ConsoleResult result = engine::Console::Run(line);
+    if (result.failed) ++failedCommands_;
+    std::printf("%s\n", result.line.c_str());
     std::fflush(stdout);
   }
 }

@@ -24,6 +24,8 @@ public:
   bool ShouldQuit() const;
   void Shutdown();
 
+  // The --exec commands that failed: a script with one must not exit 0.
+  int failedCommands() const { return failedCommands_; }
   engine::Runtime& runtime() { return *runtime_; }
   const AppOptions& options() const { return options_; }
   // Where the save store and the player's own settings files live.
@@ -35,6 +37,7 @@ private:
   AppOptions options_;
   std::unique_ptr<engine::Runtime> runtime_;
   int framesRun_ = 0;
+  int failedCommands_ = 0;
   bool execsDone_ = false;
   bool shutDown_ = false;
 };

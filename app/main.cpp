@@ -17,6 +17,15 @@ int RunHeadless(app::GameSession& session) {
   return 0;
 }
 
+// A scripted run that went through but had a command fail says so and
+// fails, so that scripts and CI can rely on the exit status.
+int ReportFailedCommands(const app::GameSession& session, int status) {
+  if (status != 0 || session.failedCommands() == 0) return status;
+  std::fprintf(stderr, "herocity: %d of %zu commands failed\n", session.failedCommands(),
+               session.options().execs.size());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,10 +42,11 @@ int main(int argc, char** argv) {
   app::GameSession session(*options);
   // A window opens before the game starts, so that a machine without a
   // display hears only that; headless runs start at once.
-  if (!options->headless) return app::RunWindowed(session);
+  if (!options->headless) return ReportFailedCommands(session, app::RunWindowed(session));
   if (!session.Start(error)) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
   }
-  return RunHeadless(session);
+  const int status = RunHeadless(session);
+  return ReportFailedCommands(session, status);
 }

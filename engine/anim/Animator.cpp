@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -58,8 +61,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::SetController(std::string_view path) {
-  controller = std::string(path);
-  controller_ = Runtime::Current().System<AnimatorSystem>().Controller(path);
+  // `path` may view `controller` itself (Awake passes it), so it is copied
+  // before the field is overwritten.
+  std::string owned(path);
+  controller_ = Runtime::Current().System<AnimatorSystem>().Controller(owned);
+  controller = std::move(owned);
   ResetPlayback();
 }
 
@@ -132,14 +138,14 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name);
-  if (i < 0 || !IsFinite(value)) return;
+  if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value)) return;
   values_[i] = value;
   dampVelocity_[i] = 0.0f;
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   const int i = Parameter(name);
-  if (i < 0 || !IsFinite(value)) return;
+  if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value, dampTime, deltaTime)) return;
   if (dampTime <= 0.0f) {
     values_[i] = value;
     dampVelocity_[i] = 0.0f;

@@ -45,8 +45,6 @@ void CallbackList::Dispatch(F&& call) {
     Component* c = entries_[i];
     if (c == nullptr) continue;
     call(c);
-    // The base class's callback ran: this class does not use it.
-    if (entries_[i] == c && (c->unusedCallbacks_ & unusedBit_) != 0) Remove(c);
   }
   if (--depth_ == 0 && holes_ > 0) Compact();
 }

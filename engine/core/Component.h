@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -52,23 +55,22 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The three per-frame callbacks mark themselves unused when the base is
-  // reached, so the runtime stops dispatching them to classes that do not
-  // override them.
-  virtual void FixedUpdate() { unusedCallbacks_ |= kFixedUpdateBit; }
-  virtual void Update() { unusedCallbacks_ |= kUpdateBit; }
-  virtual void LateUpdate() { unusedCallbacks_ |= kLateUpdateBit; }
+  // The runtime dispatches the three per-frame callbacks and the contact
+  // callbacks below only to classes that override them (see UnusedCallbacks).
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnAnimatorMove() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // So do the contact callbacks: physics raises them on every component of
-  // both objects of every touching pair, each step for a trigger's stays.
-  virtual void OnTriggerEnter(Collider& /*other*/) { unusedCallbacks_ |= kTriggerEnterBit; }
-  virtual void OnTriggerStay(Collider& /*other*/) { unusedCallbacks_ |= kTriggerStayBit; }
-  virtual void OnTriggerExit(Collider& /*other*/) { unusedCallbacks_ |= kTriggerExitBit; }
-  virtual void OnCollisionEnter(const Collision& /*collision*/) { unusedCallbacks_ |= kCollisionEnterBit; }
+  // Physics would raise these on every component of both objects of every
+  // touching pair, each step for a trigger's stays.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
   // ---- timed work (scaled time; all of it ends with the component) -------
   void Invoke(std::string_view name, std::function<void()> fn, float delay);
@@ -89,13 +91,15 @@ public:
   static constexpr std::uint8_t kTriggerStayBit = 16;
   static constexpr std::uint8_t kTriggerExitBit = 32;
   static constexpr std::uint8_t kCollisionEnterBit = 64;
-  // False once the callback was seen to be the base's, which does nothing.
+  // False when the class leaves the callback to the base, which does nothing.
   bool MayUse(std::uint8_t callbackBit) const { return (unusedCallbacks_ & callbackBit) == 0; }
 
 private:
   friend class GameObject;
   friend class Runtime;
   friend class CallbackList;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
   // Brings Awake / OnEnable / OnDisable in line with the object's state.
   void RefreshLifecycle();
@@ -109,6 +113,41 @@ private:
   std::uint8_t unusedCallbacks_ = 0;
   int listIndex_[3] = {-1, -1, -1};
 };
+
+// The per-frame and contact callbacks class T leaves to the base. Read from
+// the declarations, not from a call: an override that also calls the base's
+// callback still uses it. `&T::Update` has the base's member type exactly
+// when neither T nor a class between it and Component overrides it.
+template <class T>
+constexpr std::uint8_t UnusedCallbacks() {
+  static_assert(std::is_base_of_v<Component, T>);
+  std::uint8_t unused = 0;
+  if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) unused |= Component::kFixedUpdateBit;
+  if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) unused |= Component::kUpdateBit;
+  if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) unused |= Component::kLateUpdateBit;
+  if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) {
+    unused |= Component::kTriggerEnterBit;
+  }
+  if constexpr (std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) {
+    unused |= Component::kTriggerStayBit;
+  }
+  if constexpr (std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) {
+    unused |= Component::kTriggerExitBit;
+  }
+  if constexpr (std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) {
+    unused |= Component::kCollisionEnterBit;
+  }
+  return unused;
+}
+
+// Every component is made here (AddComponent, the registry), so each knows
+// which callbacks its class uses before its first frame.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->Component::unusedCallbacks_ = UnusedCallbacks<T>();
+  return component;
+}
 
 }  // namespace engine
 

@@ -20,7 +20,7 @@ public:
 
   template <class T>
   static void Register(std::string name) {
-    Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+    Add(std::move(name), std::type_index(typeid(T)), []() -> std::unique_ptr<Component> { return MakeComponent<T>(); });
   }
   // Null for an unknown name.
   static std::unique_ptr<Component> Create(std::string_view name);

@@ -80,9 +80,9 @@ void Console::Register(std::string name, std::string usage, Handler handler) {
 
 bool Console::Has(std::string_view name) { return Commands().find(name) != Commands().end(); }
 
-std::string Console::Execute(std::string_view line) {
+ConsoleResult Console::Run(std::string_view line) {
   const std::vector<std::string> words = Split(line);
-  if (words.empty()) return "error: empty command";
+  if (words.empty()) return {"error: empty command", true};
   // Longest registered prefix of up to three words.
   for (std::size_t n = std::min<std::size_t>(3, words.size()); n >= 1; --n) {
     std::string name = words[0];
@@ -93,15 +93,15 @@ std::string Console::Execute(std::string_view line) {
     args.words.assign(words.begin() + static_cast<std::ptrdiff_t>(n), words.end());
     args.rest = After(line, n);
     try {
-      return it->second.handler(args);
+      return {it->second.handler(args), false};
     } catch (const ConsoleError& e) {
-      return "error: " + name + ": " + e.what();
+      return {"error: " + name + ": " + e.what(), true};
     } catch (const std::exception& e) {
       Log::Error("console command '" + name + "' failed: " + e.what());
-      return "error: " + name + ": " + e.what();
+      return {"error: " + name + ": " + e.what(), true};
     }
   }
-  return "error: unknown command '" + words[0] + "' (try 'help')";
+  return {"error: unknown command '" + words[0] + "' (try 'help')", true};
 }
 
 std::vector<std::string> Console::Usage() {

@@ -28,6 +28,13 @@ struct ConsoleArgs {
   void Expect(std::size_t n, std::string_view usage) const;
 };
 
+// What one console line did: its result line, and whether it failed (an
+// unknown command, a bad argument, a command that could not run).
+struct ConsoleResult {
+  std::string line;
+  bool failed = false;
+};
+
 // The developer console. Each module registers its commands through one
 // call per command; a name may have several words ("kv get"), and the
 // longest registered prefix of a typed line wins.
@@ -37,9 +44,10 @@ public:
 
   static void Register(std::string name, std::string usage, Handler handler);
   static bool Has(std::string_view name);
-  // Runs one line and returns its result line. Unknown commands and bad
-  // arguments give a line starting with "error: ".
-  static std::string Execute(std::string_view line);
+  // Runs one line. A failure's line starts with "error: ".
+  static ConsoleResult Run(std::string_view line);
+  // Run's result line alone.
+  static std::string Execute(std::string_view line) { return Run(line).line; }
   // "name usage" for every command, sorted (the `help` command).
   static std::vector<std::string> Usage();
 };

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Console.h"
@@ -66,6 +69,15 @@ void RegisterCoreCommands() {
     const int n = a.Int(0, "N");
     if (n < 0) throw ConsoleError("N must not be negative");
     Runtime& rt = Runtime::Current();
+    // A script's step ends in reasonable time: at most a day of game time.
+    constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
+    const double maxFrames =
+        std::min(std::floor(kSecondsPerDay / rt.frameSeconds()), static_cast<double>(std::numeric_limits<int>::max()));
+    if (n > maxFrames) {
+      throw ConsoleError("N must be at most " + std::to_string(static_cast<long long>(maxFrames)) +
+                         " (a day of game time at " + Number(rt.frameSeconds()) + " s a frame), not " +
+                         std::to_string(n));
+    }
     rt.RunFrames(n, rt.frameSeconds());
     return "stepped " + std::to_string(n) + " frames to frame " + std::to_string(Time::frameCount());
   });
@@ -91,7 +103,10 @@ void RegisterCoreCommands() {
   Console::Register("timescale", "V", [](const ConsoleArgs& a) {
     a.Expect(1, "timescale V");
     const float v = a.Float(0, "V");
-    if (v < 0.0f) throw ConsoleError("V must not be negative");
+    if (v < 0.0f || v > Time::kMaxTimeScale) {
+      throw ConsoleError("V must be between 0 and " + std::to_string(static_cast<int>(Time::kMaxTimeScale)) +
+                         ", not '" + a.Word(0, "V") + "'");
+    }
     Time::SetTimeScale(v);
     return "timescale " + Number(Time::timeScale());
   });

@@ -77,8 +77,8 @@ void GameObject::MarkSubtreeDestroyed() {
   for (Transform* child : transform_.children()) child->gameObject().MarkSubtreeDestroyed();
 }
 
-void GameObject::RemoveDestroyedComponents() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+void GameObject::RemoveComponent(const Component& component) {
+  std::erase_if(components_, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 namespace {

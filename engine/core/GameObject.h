@@ -46,7 +46,7 @@ public:
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(AttachComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   // Takes a component made elsewhere (the registry) and runs its lifecycle.
   Component* AttachComponent(std::unique_ptr<Component> component);
@@ -137,7 +137,9 @@ private:
   // Recomputes activeInHierarchy here and below, raising the callbacks.
   void RefreshActive();
   void MarkSubtreeDestroyed();
-  void RemoveDestroyedComponents();
+  // Frees one component whose OnDestroy has run. Siblings marked destroyed
+  // with the whole object still wait for their own callbacks.
+  void RemoveComponent(const Component& component);
   void ForgetLookups() { lookups_.clear(); }
 
   // The transform right after the object header: animation touches it for

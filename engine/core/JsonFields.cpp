@@ -1,5 +1,6 @@
 #include "engine/core/JsonFields.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/SceneFile.h"
@@ -21,7 +22,30 @@ const json* JsonReadVisitor::Lookup(std::string_view name) {
   }
   if (!top.node->is_object()) return nullptr;
   const auto it = top.node->find(std::string(name));
-  return it == top.node->end() ? nullptr : &*it;
+  if (it == top.node->end()) return nullptr;
+  top.read.push_back(&*it);
+  return &*it;
+}
+
+void JsonReadVisitor::CollectUnread(const Frame& frame, std::vector<std::string>& out) const {
+  if (!frame.node->is_object()) return;
+  std::string prefix;
+  for (const Frame& f : stack_) {
+    if (!f.name.empty()) prefix += f.name + ".";
+    if (&f == &frame) break;
+  }
+  for (const auto& member : frame.node->items()) {
+    if (std::find(frame.read.begin(), frame.read.end(), &member.value()) == frame.read.end()) {
+      out.push_back(prefix + member.key());
+    }
+  }
+}
+
+std::vector<std::string> JsonReadVisitor::UnreadNames() const {
+  std::vector<std::string> out;
+  CollectUnread(stack_.front(), out);
+  out.insert(out.end(), unreadInStructs_.begin(), unreadInStructs_.end());
+  return out;
 }
 
 void JsonReadVisitor::Fail(std::string_view name, std::string_view expected) const {
@@ -135,7 +159,10 @@ bool JsonReadVisitor::BeginStruct(std::string_view name) {
   return true;
 }
 
-void JsonReadVisitor::EndStruct() { stack_.pop_back(); }
+void JsonReadVisitor::EndStruct() {
+  CollectUnread(stack_.back(), unreadInStructs_);
+  stack_.pop_back();
+}
 
 // ---------------------------------------------------------------------------
 

@@ -42,13 +42,20 @@ public:
   bool BeginStruct(std::string_view name) override;
   void EndStruct() override;
 
+  // The names in the object (and its structs) that no field asked for, as
+  // dotted paths: typos in content ("positon", "mas") that would otherwise
+  // leave a default in place without a word.
+  std::vector<std::string> UnreadNames() const;
+
 private:
   struct Frame {
     const nlohmann::json* node;
     std::size_t next = 0;  // the next element, in a list
     std::string name;
+    std::vector<const nlohmann::json*> read;  // the members a field asked for
   };
   const nlohmann::json* Lookup(std::string_view name);
+  void CollectUnread(const Frame& frame, std::vector<std::string>& out) const;
   [[noreturn]] void Fail(std::string_view name, std::string_view expected) const;
   double Number(std::string_view name, const nlohmann::json& node) const;
   template <int N, class V>
@@ -57,6 +64,7 @@ private:
   std::vector<Frame> stack_;
   RefCodec* refs_;
   std::string context_;
+  std::vector<std::string> unreadInStructs_;
 };
 
 // Writes every field into a JSON object.

@@ -1,10 +1,12 @@
 #pragma once
 
 #define GLM_FORCE_XYZW_ONLY
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,10 @@ inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool IsFinite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+template <class T>
+bool IsFinite(const std::vector<T>& values) {
+  return std::all_of(values.begin(), values.end(), [](const T& v) { return IsFinite(v); });
 }
 
 // Converts a stored or computed number to int, saturating at the int range

@@ -180,16 +180,16 @@ void Runtime::ReclaimDestroyed() {
   while (!deadComponents_.empty() || !deadObjects_.empty()) {
     std::vector<Component*> components = std::move(deadComponents_);
     deadComponents_.clear();
-    std::vector<GameObject*> owners;
     for (Component* c : components) {
       if (c->live_) {
         c->live_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
       }
       if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-      owners.push_back(&c->gameObject());
     }
-    for (GameObject* owner : owners) owner->RemoveDestroyedComponents();
+    // Only the components this pass called back: the object pass below still
+    // owes their siblings OnDisable / OnDestroy when the whole object went too.
+    for (Component* c : components) c->gameObject().RemoveComponent(*c);
 
     std::vector<std::unique_ptr<GameObject>> objects = std::move(deadObjects_);
     deadObjects_.clear();

@@ -1,5 +1,10 @@
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string_view>
+
 #include "engine/core/Clone.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +76,12 @@ private:
   const std::vector<GameObject*>& roots_;
 };
 
+// The keys the loader reads; anything else is a typo to point out.
+constexpr std::string_view kDocumentKeys[] = {"name", "objects"};
+constexpr std::string_view kObjectKeys[] = {"name",  "template", "position",   "rotation", "scale",
+                                            "layer", "tag",      "components", "children", "active"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+
 Vector3 ReadVector3(const json& node, const char* what, const std::string& context) {
   if (!node.is_array() || node.size() != 3 || !node[0].is_number() || !node[1].is_number() || !node[2].is_number()) {
     throw ContentError(context + ": '" + what + "' must be a list of 3 numbers");
@@ -101,6 +112,21 @@ struct SceneBuilder::Impl {
   Impl(std::string path, Scene& scene, Transform* p) : resourcePath(std::move(path)), target(scene), parent(p) {}
 
   std::string Context(const GameObject& go) const { return resourcePath + ": object '" + go.Path() + "'"; }
+
+  // A misspelt name leaves its default in place, so it is pointed out, once
+  // per name and place however many objects of a template repeat it.
+  void WarnUnknown(const std::string& where, std::string_view what, std::string_view name) {
+    std::string line = where + ": unknown " + std::string(what) + " '" + std::string(name) + "'";
+    if (warned.insert(line).second) Log::Warning(line);
+  }
+  template <std::size_t N>
+  void WarnUnknownKeys(const json& node, const std::string_view (&known)[N], const std::string& where) {
+    for (const auto& member : node.items()) {
+      if (std::find(std::begin(known), std::end(known), member.key()) == std::end(known)) {
+        WarnUnknown(where, "key", member.key());
+      }
+    }
+  }
 
   void ApplyCommon(const json& node, GameObject& go) {
     const std::string context = Context(go);
@@ -141,6 +167,7 @@ struct SceneBuilder::Impl {
       throw ContentError(context + ": each component needs a \"type\"");
     }
     const std::string type = node["type"].get<std::string>();
+    WarnUnknownKeys(node, kComponentKeys, context + " component '" + type + "'");
     // On a template instance, a listed component overrides the first of its
     // type; anything else adds one.
     Component* component = nullptr;
@@ -182,6 +209,7 @@ struct SceneBuilder::Impl {
       if (!it->is_string()) throw ContentError(resourcePath + ": 'name' must be a string");
       go->SetName(it->get<std::string>());
     }
+    WarnUnknownKeys(node, kObjectKeys, Context(*go));
     ApplyCommon(node, *go);
     if (auto it = node.find("children"); it != node.end()) {
       if (!it->is_array()) throw ContentError(Context(*go) + ": 'children' must be a list");
@@ -200,6 +228,7 @@ struct SceneBuilder::Impl {
   }
 
   std::vector<std::pair<GameObject*, bool>> activeOverride;
+  std::set<std::string> warned;
 };
 
 SceneBuilder::SceneBuilder(std::string resourcePath, Scene& target, Transform* parent)
@@ -231,6 +260,7 @@ bool SceneBuilder::Parse() {
       return false;
     }
     impl_->nodes = &*it;
+    impl_->WarnUnknownKeys(doc, kDocumentKeys, impl_->resourcePath);
   } else {
     impl_->singleRoot.push_back(doc);
     impl_->nodes = &impl_->singleRoot;
@@ -272,6 +302,7 @@ bool SceneBuilder::Finish() {
       if (!c) continue;
       JsonReadVisitor reader(*p.fields, &codec, p.context);
       c->Fields(reader);
+      for (const std::string& name : reader.UnreadNames()) m.WarnUnknown(p.context, "field", name);
     }
   } catch (const std::exception& e) {
     Log::Error("failed to load '" + m.resourcePath + "': " + e.what());

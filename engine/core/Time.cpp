@@ -17,7 +17,10 @@ float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
 float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { Runtime::Current().time().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+  // NaN reads as 0, like any other value below the range.
+  Runtime::Current().time().timeScale = scale > 0.0f ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
 std::int64_t Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedStep; }
 

@@ -31,8 +31,12 @@ public:
   static float fixedTime();
   static float realtimeSinceStartup();
   static float timeScale();
-  // Clamped at 0; 0 stops fixed steps and scaled timers.
+  // Clamped to [0, kMaxTimeScale]; 0 stops fixed steps and scaled timers.
+  // The top keeps a frame at a bounded number of fixed steps: a frame of
+  // 1/3 s at the top scale is 1667 of them, and a far larger scale would
+  // keep the fixed-step loop from ever catching up.
   static void SetTimeScale(float scale);
+  static constexpr float kMaxTimeScale = 100.0f;
   static std::int64_t frameCount();
   static bool inFixedTimeStep();
 };

@@ -6,39 +6,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
-namespace {
-
-bool RefuseNonFinite(const Transform& t, bool finite, const char* what) {
-  if (finite) return false;
-  Log::Error("refused a non-finite " + std::string(what) + " for '" + t.gameObject().Path() + "'");
-  return true;
-}
-
-}  // namespace
 
 void Transform::SetLocalPosition(const Vector3& p) {
-  if (RefuseNonFinite(*this, IsFinite(p), "position")) return;
+  if (RefuseNonFinite(gameObject(), "position", p)) return;
   localPosition_ = p;
   Touch();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  if (RefuseNonFinite(*this, IsFinite(q), "rotation")) return;
+  if (RefuseNonFinite(gameObject(), "rotation", q)) return;
   localRotation_ = NormalizedRotation(q);
   Touch();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-  if (RefuseNonFinite(*this, IsFinite(s), "scale")) return;
+  if (RefuseNonFinite(gameObject(), "scale", s)) return;
   localScale_ = s;
   Touch();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  if (RefuseNonFinite(*this, IsFinite(p), "position") || RefuseNonFinite(*this, IsFinite(q), "rotation")) return;
+  if (RefuseNonFinite(gameObject(), "position", p) || RefuseNonFinite(gameObject(), "rotation", q)) return;
   localPosition_ = p;
   localRotation_ = NormalizedRotation(q);
   Touch();
@@ -67,12 +59,12 @@ Quaternion Transform::rotation() const {
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
-  if (RefuseNonFinite(*this, IsFinite(p), "position")) return;
+  if (RefuseNonFinite(gameObject(), "position", p)) return;
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  if (RefuseNonFinite(*this, IsFinite(q), "rotation")) return;
+  if (RefuseNonFinite(gameObject(), "rotation", q)) return;
   const Quaternion world = NormalizedRotation(q);
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }

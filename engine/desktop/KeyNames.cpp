@@ -3,21 +3,31 @@
 #include <SDL.h>
 
 #include <array>
-#include <string>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
 
+// Views into literals: the table builds no strings, so it allocates nothing
+// and leaves GCC's -Wrestrict no string concatenation to misjudge.
 struct Table {
-  std::array<std::string, SDL_NUM_SCANCODES> names;
+  std::array<std::string_view, SDL_NUM_SCANCODES> names{};
   Table() {
-    for (int i = 0; i < 26; ++i) names[SDL_SCANCODE_A + i] = std::string(1, static_cast<char>('A' + i));
-    names[SDL_SCANCODE_0] = "0";
-    for (int i = 0; i < 9; ++i) names[SDL_SCANCODE_1 + i] = std::string(1, static_cast<char>('1' + i));
-    for (int i = 0; i < 12; ++i) names[SDL_SCANCODE_F1 + i] = "F" + std::to_string(i + 1);
-    names[SDL_SCANCODE_KP_0] = "Keypad0";
-    for (int i = 0; i < 9; ++i) names[SDL_SCANCODE_KP_1 + i] = "Keypad" + std::to_string(i + 1);
-    const std::pair<SDL_Scancode, const char*> named[] = {
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (std::size_t i = 0; i < kLetters.size(); ++i) names[SDL_SCANCODE_A + i] = kLetters.substr(i, 1);
+    // SDL lists the digit row as 1 ... 9, 0.
+    static constexpr std::string_view kDigits = "1234567890";
+    for (std::size_t i = 0; i < kDigits.size(); ++i) names[SDL_SCANCODE_1 + i] = kDigits.substr(i, 1);
+    static constexpr std::string_view kFunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                         "F7", "F8", "F9", "F10", "F11", "F12"};
+    for (std::size_t i = 0; i < std::size(kFunctionKeys); ++i) names[SDL_SCANCODE_F1 + i] = kFunctionKeys[i];
+    // The keypad's digits run 1 ... 9, 0 as well.
+    static constexpr std::string_view kKeypadDigits[] = {"Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5",
+                                                         "Keypad6", "Keypad7", "Keypad8", "Keypad9", "Keypad0"};
+    for (std::size_t i = 0; i < std::size(kKeypadDigits); ++i) names[SDL_SCANCODE_KP_1 + i] = kKeypadDigits[i];
+    static constexpr std::pair<SDL_Scancode, std::string_view> kNamed[] = {
         {SDL_SCANCODE_SPACE, "Space"},
         {SDL_SCANCODE_ESCAPE, "Escape"},
         {SDL_SCANCODE_RETURN, "Return"},
@@ -54,7 +64,7 @@ struct Table {
         {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
         {SDL_SCANCODE_PAUSE, "Pause"},
     };
-    for (const auto& [code, name] : named) names[code] = name;
+    for (const auto& [code, name] : kNamed) names[code] = name;
   }
 };
 

@@ -1,12 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
 
 void BoxCollider::SetSize(const Vector3& size) {
-  if (!IsFinite(size) || size == size_) return;
+  if (RefuseNonFinite(gameObject(), "box size", size) || size == size_) return;
   size_ = glm::abs(size);
   MarkChanged();
 }

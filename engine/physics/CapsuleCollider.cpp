@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (!IsFinite(radius) || radius == radius_) return;
+  if (RefuseNonFinite(gameObject(), "capsule radius", radius) || radius == radius_) return;
   radius_ = std::abs(radius);
   MarkChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (!IsFinite(height) || height == height_) return;
+  if (RefuseNonFinite(gameObject(), "capsule height", height) || height == height_) return;
   height_ = std::abs(height);
   MarkChanged();
 }

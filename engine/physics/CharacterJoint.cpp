@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -25,26 +26,26 @@ btMatrix3x3 AxisFrame(const Vector3& axis, const Vector3& swingAxis) {
 }  // namespace
 
 void CharacterJoint::SetAxis(const Vector3& axis) {
-  if (!IsFinite(axis)) return;
+  if (RefuseNonFinite(gameObject(), "joint axis", axis)) return;
   axis_ = axis;
   MarkChanged();
 }
 
 void CharacterJoint::SetSwingAxis(const Vector3& axis) {
-  if (!IsFinite(axis)) return;
+  if (RefuseNonFinite(gameObject(), "swing axis", axis)) return;
   swingAxis_ = axis;
   MarkChanged();
 }
 
 void CharacterJoint::SetTwistLimits(float low, float high) {
-  if (!IsFinite(low) || !IsFinite(high)) return;
+  if (RefuseNonFinite(gameObject(), "twist limit", low, high)) return;
   lowTwistLimit_ = std::min(low, high);
   highTwistLimit_ = std::max(low, high);
   MarkChanged();
 }
 
 void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
-  if (!IsFinite(swing1) || !IsFinite(swing2)) return;
+  if (RefuseNonFinite(gameObject(), "swing limit", swing1, swing2)) return;
   swing1Limit_ = std::abs(swing1);
   swing2Limit_ = std::abs(swing2);
   MarkChanged();

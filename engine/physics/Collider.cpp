@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,7 +24,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const Vector3& center) {
-  if (!IsFinite(center) || center == center_) return;
+  if (RefuseNonFinite(gameObject(), "collider center", center) || center == center_) return;
   center_ = center;
   MarkChanged();
 }

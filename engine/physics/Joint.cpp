@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,7 +27,7 @@ void Joint::SetConnectedBody(Rigidbody* body) {
 }
 
 void Joint::SetAnchor(const Vector3& anchor) {
-  if (!IsFinite(anchor)) return;
+  if (RefuseNonFinite(gameObject(), "joint anchor", anchor)) return;
   anchor_ = anchor;
   MarkChanged();
 }
@@ -37,9 +38,21 @@ void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
 }
 
 void Joint::SetConnectedAnchor(const Vector3& anchor) {
-  if (!IsFinite(anchor)) return;
+  if (RefuseNonFinite(gameObject(), "connected anchor", anchor)) return;
   connectedAnchor_ = anchor;
   MarkChanged();
+}
+
+// A NaN limit never compares greater, so the joint would silently hold
+// forever; minus infinity would break it at once.
+void Joint::SetBreakForce(float force) {
+  if (force != kUnbreakable && RefuseNonFinite(gameObject(), "break force", force)) return;
+  breakForce_ = force;
+}
+
+void Joint::SetBreakTorque(float torque) {
+  if (torque != kUnbreakable && RefuseNonFinite(gameObject(), "break torque", torque)) return;
+  breakTorque_ = torque;
 }
 
 void Joint::SetEnableCollision(bool enable) {

@@ -36,10 +36,12 @@ public:
   // In the connected body's local space (world space without one).
   const Vector3& connectedAnchor() const { return connectedAnchor_; }
   void SetConnectedAnchor(const Vector3& anchor);
+  // The limits take finite values or kUnbreakable, the default.
+  static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
   float breakForce() const { return breakForce_; }
-  void SetBreakForce(float force) { breakForce_ = force; }
+  void SetBreakForce(float force);
   float breakTorque() const { return breakTorque_; }
-  void SetBreakTorque(float torque) { breakTorque_ = torque; }
+  void SetBreakTorque(float torque);
   bool enableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool enable);
   bool isBroken() const { return broken_; }
@@ -49,7 +51,6 @@ public:
   void OnDisable() override;
 
 protected:
-  static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
   struct Frames {
     Vector3 anchorA{0.0f};                     // in body A's space
     Vector3 anchorB{0.0f};                     // in body B's space (world without B)

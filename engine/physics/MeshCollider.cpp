@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ bool MeshCollider::Valid() const {
   if (triangles_.empty() || triangles_.size() % 3 != 0) return false;
   const int count = static_cast<int>(vertices_.size());
   return std::all_of(triangles_.begin(), triangles_.end(), [count](int i) { return i >= 0 && i < count; }) &&
-         std::all_of(vertices_.begin(), vertices_.end(), [](const Vector3& p) { return IsFinite(p); });
+         IsFinite(vertices_);
 }
 
 bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+  if (RefuseNonFinite(gameObject(), "mesh vertex", vertices)) return false;
   std::swap(vertices_, vertices);
   std::swap(triangles_, triangles);
   if (!Valid()) {

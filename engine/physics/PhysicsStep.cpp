@@ -90,7 +90,11 @@ void PhysicsWorld::BreakJoints() {
     btJointFeedback& fb = *j->feedback_;
     const float force = fb.m_appliedForceBodyA.length();
     const float torque = fb.m_appliedTorqueBodyA.length();
-    fb = btJointFeedback();
+    // The solver adds into the feedback, so each step starts it at zero.
+    fb.m_appliedForceBodyA.setZero();
+    fb.m_appliedTorqueBodyA.setZero();
+    fb.m_appliedForceBodyB.setZero();
+    fb.m_appliedTorqueBodyB.setZero();
     if (force > j->breakForce_ || torque > j->breakTorque_) {
       DestroyConstraint(*j);
       j->broken_ = true;

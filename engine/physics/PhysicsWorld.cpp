@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -77,7 +78,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
-  if (!IsFinite(g)) return;
+  if (RefuseNonFinite("physics world", "gravity", g)) return;
   gravity_ = g;
   world_->setGravity(ToBullet(g));
   for (Rigidbody* rb : bodies_) {

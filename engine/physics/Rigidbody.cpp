@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -33,7 +34,7 @@ void Rigidbody::SetMass(float mass) {
 Vector3 Rigidbody::velocity() const { return body_ ? FromBullet(body_->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
-  if (!IsFinite(v)) return;
+  if (RefuseNonFinite(gameObject(), "velocity", v)) return;
   velocity_ = v;
   if (body_ && !isKinematic_) {
     body_->setLinearVelocity(ToBullet(v));
@@ -46,7 +47,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  if (!IsFinite(w)) return;
+  if (RefuseNonFinite(gameObject(), "angular velocity", w)) return;
   angularVelocity_ = w;
   if (body_ && !isKinematic_) {
     body_->setAngularVelocity(ToBullet(w) * body_->getAngularFactor());
@@ -105,13 +106,13 @@ void Rigidbody::SetContinuousCollision(bool continuous) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (!IsFinite(drag)) return;
+  if (RefuseNonFinite(gameObject(), "drag", drag)) return;
   drag_ = std::max(0.0f, drag);
   MarkChanged();
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  if (!IsFinite(drag)) return;
+  if (RefuseNonFinite(gameObject(), "angular drag", drag)) return;
   angularDrag_ = std::max(0.0f, drag);
   MarkChanged();
 }
@@ -176,7 +177,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (!IsFinite(force) || isKinematic_) return;
+  if (RefuseNonFinite(gameObject(), "force", force) || isKinematic_) return;
   switch (mode) {
     case ForceMode::Force:
       force_ += force;
@@ -195,7 +196,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (!IsFinite(torque) || isKinematic_) return;
+  if (RefuseNonFinite(gameObject(), "torque", torque) || isKinematic_) return;
   switch (mode) {
     case ForceMode::Force:
       torque_ += torque;
@@ -222,14 +223,14 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-  if (!IsFinite(force) || !IsFinite(position) || isKinematic_) return;
+  if (RefuseNonFinite(gameObject(), "force or position", force, position) || isKinematic_) return;
   AddForce(force, mode);
   AddTorque(glm::cross(position - worldCenterOfMass(), force), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-  if (!IsFinite(force) || !IsFinite(position) || !IsFinite(radius) || isKinematic_) return;
+  if (RefuseNonFinite(gameObject(), "explosion", force, position, radius, upwardsModifier) || isKinematic_) return;
   const Vector3 from = position - Vector3(0.0f, upwardsModifier, 0.0f);
   Vector3 away = this->position() - from;
   const float distance = glm::length(away);
@@ -240,13 +241,13 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-  if (!IsFinite(position)) return;
+  if (RefuseNonFinite(gameObject(), "position", position)) return;
   movePosition_ = position;
   hasMovePosition_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-  if (!IsFinite(rotation)) return;
+  if (RefuseNonFinite(gameObject(), "rotation", rotation)) return;
   moveRotation_ = NormalizedRotation(rotation);
   hasMoveRotation_ = true;
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
-  if (!IsFinite(radius) || radius == radius_) return;
+  if (RefuseNonFinite(gameObject(), "sphere radius", radius) || radius == radius_) return;
   radius_ = std::abs(radius);
   MarkChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -13,10 +14,11 @@ namespace engine {
 bool TerrainCollider::Valid() const {
   if (samplesX_ < 2 || samplesZ_ < 2 || !(cellSize_ > 0.0f) || !IsFinite(cellSize_)) return false;
   if (heights_.size() != static_cast<std::size_t>(samplesX_) * static_cast<std::size_t>(samplesZ_)) return false;
-  return std::all_of(heights_.begin(), heights_.end(), [](float h) { return IsFinite(h); });
+  return IsFinite(heights_);
 }
 
 bool TerrainCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, float cellSize) {
+  if (RefuseNonFinite(gameObject(), "terrain height or cell size", heights, cellSize)) return false;
   TerrainCollider candidate;
   candidate.samplesX_ = samplesX;
   candidate.samplesZ_ = samplesZ;

@@ -40,7 +40,9 @@ public:
         return;
       }
     }
-    Fail(child, name, "'" + std::string(text) + "' is not a known name");
+    // Appended piece by piece: GCC 12 at -O3 takes "'" + std::string for an
+    // overlapping copy (-Wrestrict).
+    Fail(child, name, std::string("'").append(text).append("' is not a known name"));
   }
   template <class T>
   void operator()(const char* name, std::vector<T>& list) {

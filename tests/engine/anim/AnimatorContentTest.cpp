@@ -111,4 +111,21 @@ TEST_F(AnimatorTest, MissingControllerLeavesTheAnimatorIdle) {
   EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
 }
 
+// A path past the short-string buffer lives on the heap, where reassigning
+// the field Awake reads it from would free it under the loader's feet.
+TEST_F(AnimatorTest, AwakeLoadsTheControllerNamedInItsOwnLongField) {
+  const std::string path = "tests/anim/HumanoidController01";
+  ASSERT_GT(path.size(), std::string().capacity());
+  engine::GameObject* body = animtest::MakeBody();
+  body->SetActive(false);
+  engine::Animator* a = body->AddComponent<engine::Animator>();
+  a->controller = path;
+  body->SetActive(true);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  ASSERT_NE(a->runtimeController(), nullptr);
+  EXPECT_EQ(a->controller, path);
+  EXPECT_FLOAT_EQ(a->GetFloat("Forward"), 0.5f);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+}
+
 }  // namespace

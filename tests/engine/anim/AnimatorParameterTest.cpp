@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/anim/AnimTestSupport.h"
 
@@ -53,7 +55,10 @@ TEST_F(AnimatorTest, NonFiniteValueIsRefused) {
   engine::Animator* a = MakeAnimator(kParameters);
   a->SetFloat("Forward", std::nanf(""));
   a->SetFloat("Forward", INFINITY, 0.1f, 0.02f);
+  a->SetFloat("Forward", 1.0f, std::nanf(""), 0.02f);
   EXPECT_FLOAT_EQ(a->GetFloat("Forward"), 0.25f);
+  const std::string line = "refused a non-finite animator parameter value for 'Body'";
+  EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>(3, line));
 }
 
 // A critically damped spring toward 1 covers 1 - (1 + wt) e^-wt of the way,

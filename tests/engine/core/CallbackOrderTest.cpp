@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "tests/engine/core/TestSupport.h"
@@ -186,5 +188,62 @@ TEST_F(CallbackOrder, DelayedDestroyWaitsItsTime) {
   Step(2);
   EXPECT_FALSE(ref);
 }
+
+// Destroying a component and then its object (or the other way round) in one
+// frame: every component still gets its last callbacks, once; game code
+// saves in OnDestroy.
+struct SameFrameDestroy {
+  const char* name;
+  void (*destroy)(GameObject& parent, Recorder& a, Recorder& b, Recorder& child);
+};
+
+class DestroyedInOneFrame : public RuntimeTest, public ::testing::WithParamInterface<SameFrameDestroy> {};
+
+TEST_P(DestroyedInOneFrame, EveryComponentIsDisabledAndDestroyedOnce) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", &parent->transform());
+  Recorder* a = AddRecorder(*parent, journal_, "a");
+  Recorder* b = AddRecorder(*parent, journal_, "b");
+  Recorder* c = AddRecorder(*child, journal_, "c");
+  Step();
+  journal_.clear();
+  GetParam().destroy(*parent, *a, *b, *c);
+  Step();
+  for (const char* label : {"a", "b", "c"}) {
+    for (const char* callback : {"OnDisable", "OnDestroy"}) {
+      const std::string entry = std::string(label) + "." + callback;
+      EXPECT_EQ(std::count(journal_.begin(), journal_.end(), entry), 1) << entry;
+    }
+  }
+}
+
+const SameFrameDestroy kSameFrameDestroys[] = {
+    {"ComponentThenItsObject",
+     [](GameObject& p, Recorder& a, Recorder&, Recorder&) {
+       engine::Destroy(&a);
+       engine::Destroy(&p);
+     }},
+    {"ObjectThenOneOfItsComponents",
+     [](GameObject& p, Recorder& a, Recorder&, Recorder&) {
+       engine::Destroy(&p);
+       engine::Destroy(&a);
+     }},
+    {"BothComponentsThenTheirObject",
+     [](GameObject& p, Recorder& a, Recorder& b, Recorder&) {
+       engine::Destroy(&a);
+       engine::Destroy(&b);
+       engine::Destroy(&p);
+     }},
+    {"ChildComponentThenTheParent",
+     [](GameObject& p, Recorder&, Recorder&, Recorder& c) {
+       engine::Destroy(&c);
+       engine::Destroy(&p);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, DestroyedInOneFrame, ::testing::ValuesIn(kSameFrameDestroys),
+                         [](const ::testing::TestParamInfo<SameFrameDestroy>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

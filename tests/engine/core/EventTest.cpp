@@ -11,11 +11,17 @@ namespace {
 using engine::Event;
 using engine::Subscription;
 
+// Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for
+// an overlapping copy (-Wrestrict).
+std::string Label(const char* handler, int n, const std::string& s) {
+  return std::string(handler).append(std::to_string(n)).append(s);
+}
+
 TEST(EventTest, HandlersRunInSubscriptionOrderWithTheirArguments) {
   Event<int, const std::string&> e;
   std::vector<std::string> seen;
-  auto a = e.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-  auto b = e.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+  auto a = e.Subscribe([&](int n, const std::string& s) { seen.push_back(Label("a", n, s)); });
+  auto b = e.Subscribe([&](int n, const std::string& s) { seen.push_back(Label("b", n, s)); });
   e.Raise(1, "x");
   EXPECT_EQ(seen, (std::vector<std::string>{"a1x", "b1x"}));
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/core/Fields.h"
 #include "engine/core/SceneFile.h"
 #include "tests/engine/core/TestSupport.h"
@@ -9,15 +14,28 @@ namespace {
 using coretest::RuntimeTest;
 using engine::GameObject;
 
+struct Limits {
+  float low = 0.0f;
+  float high = 0.0f;
+  void Fields(engine::FieldVisitor& v) {
+    v("low", low);
+    v("high", high);
+  }
+};
+
 class Speed : public engine::Component {
 public:
   float speed = 1.0f;
   int count = 3;
   engine::Ref<GameObject> target;
+  Limits limits;
+  std::vector<Limits> stops;
   void Fields(engine::FieldVisitor& v) override {
     v("speed", speed);
     v("count", count);
     v("target", target);
+    v("limits", limits);
+    v("stops", stops);
   }
 };
 
@@ -27,7 +45,7 @@ protected:
 };
 
 TEST_F(SceneFileTest, LoadsObjectsFieldsAndCrossReferences) {
-  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  ASSERT_TRUE(runtime_.scenes().LoadScene("tests/RunnerAndGoal"));
   GameObject* runner = GameObject::Find("Runner");
   ASSERT_NE(runner, nullptr);
   auto* speed = runner->GetComponent<Speed>();
@@ -37,7 +55,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndCrossReferences) {
   EXPECT_EQ(speed->target.Get(), GameObject::Find("Goal/Flag"));
   EXPECT_FLOAT_EQ(runner->transform().position().z, 2.0f);
   EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // inactive objects are not found
-  EXPECT_EQ(runtime_.scenes().activeScene().name(), "TestScene");
+  EXPECT_EQ(runtime_.scenes().activeScene().name(), "tests/RunnerAndGoal");
 }
 
 TEST_F(SceneFileTest, FieldOfTheWrongKindFailsTheLoadWithItsName) {
@@ -69,11 +87,11 @@ TEST_F(SceneFileTest, PathsCannotLeaveTheContentRoot) {
   EXPECT_FALSE(engine::Resources::Locate("../CMakeLists.txt"));
   EXPECT_FALSE(engine::Resources::Locate("/etc/passwd"));
   EXPECT_FALSE(engine::Resources::Locate("scenes/../../README"));
-  EXPECT_TRUE(engine::Resources::Locate("scenes/TestScene"));
+  EXPECT_TRUE(engine::Resources::Locate("scenes/tests/RunnerAndGoal"));
 }
 
 TEST_F(SceneFileTest, BackgroundLoadReportsProgressThenSwitches) {
-  auto load = runtime_.scenes().LoadSceneAsync("TestScene");
+  auto load = runtime_.scenes().LoadSceneAsync("tests/RunnerAndGoal");
   load->allowSceneActivation = false;
   Step(5);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
@@ -90,17 +108,53 @@ TEST_F(SceneFileTest, PersistentObjectsSurviveALoad) {
   GameObject* keeper = GameObject::Create("Keeper");
   engine::DontDestroyOnLoad(keeper);
   GameObject::Create("Temporary");
-  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  ASSERT_TRUE(runtime_.scenes().LoadScene("tests/RunnerAndGoal"));
   EXPECT_EQ(GameObject::Find("Keeper"), keeper);
   EXPECT_EQ(GameObject::Find("Temporary"), nullptr);
 }
 
 TEST_F(SceneFileTest, WrittenJsonNamesComponentsAndReferences) {
-  ASSERT_TRUE(runtime_.scenes().LoadScene("TestScene"));
+  ASSERT_TRUE(runtime_.scenes().LoadScene("tests/RunnerAndGoal"));
   GameObject* runner = GameObject::Find("Runner");
   const std::string json = engine::WriteObjectJson(*runner);
   EXPECT_NE(json.find("\"Speed\""), std::string::npos);
   EXPECT_NE(json.find("4.5"), std::string::npos);
+}
+
+// A misspelt name would leave its default in place without a word.
+TEST_F(SceneFileTest, UnknownNamesAreWarnedOnceEachWithFileAndObjectPath) {
+  ASSERT_TRUE(runtime_.scenes().LoadScene("tests/Typos"));
+  const std::string component = "scenes/tests/Typos: object 'Runner' component 'Speed': ";
+  const std::string expected[] = {
+      "scenes/tests/Typos: unknown key 'lights'",
+      "scenes/tests/Typos: object 'Runner': unknown key 'positon'",
+      "scenes/tests/Typos: object 'Runner/Flag': unknown key 'tga'",
+      "scenes/tests/Typos: object 'Walker': unknown key 'positon'",
+      component + "unknown key 'enabeld'",
+      component + "unknown field 'cuont'",
+      component + "unknown field 'limits.hihg'",
+      component + "unknown field 'stops.hihg'",  // in both stops, one line
+  };
+  const std::vector<std::string> warnings = log_.Texts(engine::LogLevel::Warning);
+  for (const std::string& line : expected) {
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), line), 1) << line;
+  }
+  EXPECT_EQ(warnings.size(), std::size(expected));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+  // The names spelt right still load.
+  auto* speed = GameObject::Find("Runner")->GetComponent<Speed>();
+  ASSERT_NE(speed, nullptr);
+  EXPECT_FLOAT_EQ(speed->speed, 4.5f);
+  EXPECT_EQ(speed->count, 3);
+  EXPECT_FLOAT_EQ(speed->limits.low, 1.0f);
+  ASSERT_EQ(speed->stops.size(), 2u);
+  EXPECT_FLOAT_EQ(speed->stops[1].low, 4.0f);
+  EXPECT_FLOAT_EQ(GameObject::Find("Runner")->transform().position().z, 2.0f);
+}
+
+TEST_F(SceneFileTest, ACorrectSceneLoadsWithoutWarnings) {
+  ASSERT_TRUE(runtime_.scenes().LoadScene("tests/RunnerAndGoal"));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace

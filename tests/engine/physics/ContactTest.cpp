@@ -99,6 +99,40 @@ TEST_F(TriggerTest, EnterStayEachStepAndExitAsABodyPassesThrough) {
   EXPECT_LT(stay, exit);
 }
 
+// Contact callbacks that extend the base's still arrive every time.
+class CallsTheBaseOnContact : public engine::Component {
+public:
+  int enters = 0;
+  int stays = 0;
+  int exits = 0;
+  void OnTriggerEnter(Collider& other) override {
+    Component::OnTriggerEnter(other);
+    ++enters;
+  }
+  void OnTriggerStay(Collider& other) override {
+    Component::OnTriggerStay(other);
+    ++stays;
+  }
+  void OnTriggerExit(Collider& other) override {
+    Component::OnTriggerExit(other);
+    ++exits;
+  }
+};
+
+TEST_F(TriggerTest, ContactCallbacksThatCallTheBaseKeepArriving) {
+  engine::GameObject* zone = MakeBox("Zone", {0, 0, 0}, Vector3(4.0f));
+  zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  auto* watcher = zone->AddComponent<CallsTheBaseOnContact>();
+  engine::GameObject* ball = MakeSphere("Ball", {0, 0, 0}, 0.5f, 1.0f);
+  ball->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+  Step(10);
+  EXPECT_EQ(watcher->enters, 1);
+  EXPECT_GE(watcher->stays, 8);
+  ball->transform().SetPosition({20, 0, 0});
+  Step(2);
+  EXPECT_EQ(watcher->exits, 1);
+}
+
 TEST_F(TriggerTest, DestroyingABodyInsideEndsItsStayWithAnExit) {
   engine::GameObject* zone = MakeBox("Zone", {0, 0, 0}, Vector3(4.0f));
   zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);

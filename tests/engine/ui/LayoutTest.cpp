@@ -150,8 +150,8 @@ TEST_F(UiTest, HorizontalGroupCentresItsRow) {
   group->childAlignment = engine::TextAnchor::MiddleCenter;
   RectTransform* cells[3];
   for (int i = 0; i < 3; ++i)
-    cells[i] = MakeRect("C" + std::to_string(i), row->gameObject(), Vector2(0.5f), Vector2(0.5f), Vector2(0.0f),
-                        Vector2(120.0f, 60.0f));
+    cells[i] = MakeRect(std::string("C").append(std::to_string(i)), row->gameObject(), Vector2(0.5f), Vector2(0.5f),
+                        Vector2(0.0f), Vector2(120.0f, 60.0f));
   ui().Layout();
   // 400 of 600 used: the row starts 100 in; 10 above and below.
   for (int i = 0; i < 3; ++i) {

@@ -27,8 +27,8 @@ std::vector<Rect> RectsOf(const SlicedQuads& quads) {
 std::string Describe(const std::vector<Rect>& rects) {
   std::string text;
   for (const Rect& r : rects) {
-    text += "{" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-            std::to_string(r.height) + "} ";
+    text.append("{").append(std::to_string(r.x)).append(",").append(std::to_string(r.y)).append(",");
+    text.append(std::to_string(r.width)).append(",").append(std::to_string(r.height)).append("} ");
   }
   return text;
 }

@@ -33,7 +33,7 @@ TEST_F(Fighter, FightingSpreadsThroughAPeacefulGroupWithinOneDecisionEach) {
   AIChar* b = MakeFighter("B", Vector3(3.0f, 0.0f, 0.0f));
   std::vector<AIChar*> group;
   for (int i = 0; i < 5; ++i)
-    group.push_back(MakeFighter("G" + std::to_string(i), Vector3(-40.0f + 6.0f * i, 0.0f, 25.0f)));
+    group.push_back(MakeFighter(std::string("G").append(std::to_string(i)), Vector3(-40.0f + 6.0f * i, 0.0f, 25.0f)));
   AIChar* far = MakeFighter("Far", Vector3(0.0f, 0.0f, -150.0f));
   Step(1, aitest::kFrame);
   a->SetAttakedTarged(&b->gameObject());

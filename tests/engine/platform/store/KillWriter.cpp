@@ -9,9 +9,18 @@ namespace storetest {
 using engine::KeyValueStore;
 
 bool IsBatch(int i) { return i % 4 == 3; }
-std::string SingleKey(int round, int i) { return "r" + std::to_string(round) + "k" + std::to_string(i); }
+// Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for
+// an overlapping copy (-Wrestrict).
+std::string SingleKey(int round, int i) {
+  return std::string("r").append(std::to_string(round)).append("k").append(std::to_string(i));
+}
 std::string BatchKey(int round, int i, int k) {
-  return "r" + std::to_string(round) + "b" + std::to_string(i) + "_" + std::to_string(k);
+  return std::string("r")
+      .append(std::to_string(round))
+      .append("b")
+      .append(std::to_string(i))
+      .append("_")
+      .append(std::to_string(k));
 }
 
 void WriteUntilKilled(const std::filesystem::path& file, int round, const std::function<void(int)>& acknowledge) {
