@@ -27,11 +27,16 @@ const char* UsageText() {
          "  --data-dir DIR     where the save store lives (also HEROCITY_DATA_DIR)\n"
          "  --dev              developer mode (debug keys and shortcuts)\n"
          "  --exec \"COMMAND\"   run a console command after the first frame (repeatable)\n"
-         "  --screenshot FILE  window mode: write the last frame as a PNG\n";
+         "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+         "  --record FILE      write the run (seed, content version, every frame's input and\n"
+         "                     console command, and a checksum per second) to FILE\n"
+         "  --replay FILE      play a recorded run back, headless or in the window, ignoring the\n"
+         "                     devices; tells where it first differs from the recording\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error) {
   AppOptions o;
+  bool frameTimeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::optional<std::string_view> {
@@ -69,6 +74,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     } else if (arg == "--frame-time") {
       const auto v = value(arg);
       if (!v) return std::nullopt;
+      frameTimeGiven = true;
       if (!ParseNumber(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0.0 || o.frameTime > 1.0) {
         error = "--frame-time needs seconds between 0 and 1, not '" + std::string(*v) + "'";
         return std::nullopt;
@@ -81,6 +87,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
       const auto v = value(arg);
       if (!v) return std::nullopt;
       o.execs.emplace_back(*v);
+    } else if (arg == "--record" || arg == "--replay") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      (arg == "--record" ? o.record : o.replay) = std::string(*v);
     } else if (arg == "--screenshot") {
       const auto v = value(arg);
       if (!v) return std::nullopt;
@@ -94,6 +104,22 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs the window; drop --headless";
     return std::nullopt;
+  }
+  if (!o.replay.empty()) {
+    // The recording decides these; a different value would only make the
+    // replay differ from what was recorded.
+    const char* decided = !o.record.empty()  ? "--record"
+                          : o.seedGiven      ? "--seed"
+                          : !o.scene.empty() ? "--scene"
+                          : !o.execs.empty() ? "--exec"
+                          : o.frames >= 0    ? "--frames"
+                          : o.dev            ? "--dev"
+                          : frameTimeGiven   ? "--frame-time"
+                                             : nullptr;
+    if (decided) {
+      error = std::string(decided) + " cannot be used with --replay: the recording decides it";
+      return std::nullopt;
+    }
   }
   return o;
 }

@@ -40,6 +40,9 @@ public:
   // Runs one line and returns its result line. Unknown commands and bad
   // arguments give a line starting with "error: ".
   static std::string Execute(std::string_view line);
+  // Sees each line typed, before it runs, but not the lines a command runs
+  // itself: a recording keeps what was typed. Empty removes it.
+  static void SetLineObserver(std::function<void(std::string_view)> observer);
   // "name usage" for every command, sorted (the `help` command).
   static std::vector<std::string> Usage();
 };
