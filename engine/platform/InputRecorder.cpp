@@ -7,17 +7,9 @@
 namespace engine {
 namespace {
 
-std::string FormatChecksum(const char* prefix, const WorldChecksum& c) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%s%016llx %016llx", prefix, static_cast<unsigned long long>(c.positions),
-                static_cast<unsigned long long>(c.store));
-  return text;
-}
-
-std::string FormatSeconds(double seconds) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", seconds);
-  return text;
+void WriteChecksum(std::FILE* file, const char* prefix, const WorldChecksum& c) {
+  std::fprintf(file, "%s%016llx %016llx\n", prefix, static_cast<unsigned long long>(c.positions),
+               static_cast<unsigned long long>(c.store));
 }
 
 }  // namespace
@@ -41,34 +33,41 @@ InputRecorder::~InputRecorder() {
   if (file_) std::fclose(file_);  // unfinished: the file stays cut off, and says so when replayed
 }
 
-void InputRecorder::WriteLine(const std::string& line) {
-  if (file_) std::fputs(line.c_str(), file_);
+void InputRecorder::WriteLine(const std::string& line) { std::fputs(line.c_str(), file_); }
+
+void InputRecorder::WriteFrameLine(bool loopFrame, double seconds, int repeat, const std::string& changes) {
+  if (loopFrame)
+    std::fprintf(file_, "f %.17g", seconds);
+  else
+    std::fputc('n', file_);
+  if (repeat > 1) std::fprintf(file_, " x%d", repeat);
+  if (!changes.empty()) std::fprintf(file_, " %s", changes.c_str());
+  std::fputc('\n', file_);
 }
 
 void InputRecorder::BeginFrame(double seconds) { pendingSeconds_ = seconds; }
 
 void InputRecorder::RecordCommand(std::string_view line) {
+  if (!file_) return;  // finished
   FlushRepeat();
   WriteLine("c " + EscapeToken(line) + "\n");
 }
 
 void InputRecorder::FlushRepeat() {
   if (repeatCount_ == 0) return;
-  line_ = repeatIsLoopFrame_ ? "f " + FormatSeconds(repeatSeconds_) : "n";
-  if (repeatCount_ > 1) line_ += " x" + std::to_string(repeatCount_);
-  line_ += '\n';
-  WriteLine(line_);
+  WriteFrameLine(repeatIsLoopFrame_, repeatSeconds_, repeatCount_, {});
   repeatCount_ = 0;
 }
 
 void InputRecorder::OnInputLatched(InputSystem& input) {
+  if (!file_) return;  // finished
   const bool loopFrame = pendingSeconds_ >= 0.0;
   const double seconds = loopFrame ? pendingSeconds_ : commandFrameSeconds_;
   pendingSeconds_ = -1.0;
   // The state the frames so far left, before this frame's input acts.
   if (elapsed_ + 1e-9 >= nextCheckpoint_) {
     FlushRepeat();
-    WriteLine(FormatChecksum("k ", probe_()) + "\n");
+    WriteChecksum(file_, "k ", probe_());
     nextCheckpoint_ = std::floor(elapsed_ + 1e-9) + 1.0;
   }
   input.CaptureFrame(current_);
@@ -82,9 +81,7 @@ void InputRecorder::OnInputLatched(InputSystem& input) {
       repeatSeconds_ = seconds;
       repeatCount_ = 1;
     } else {
-      line_ = loopFrame ? "f " + FormatSeconds(seconds) : "n";
-      line_.append(" ").append(changes_).append("\n");
-      WriteLine(line_);
+      WriteFrameLine(loopFrame, seconds, 1, changes_);
     }
   }
   std::swap(previous_, current_);
@@ -98,7 +95,8 @@ bool InputRecorder::Finish(const WorldChecksum& final, std::string& error) {
     return false;
   }
   FlushRepeat();
-  WriteLine(FormatChecksum(("end " + std::to_string(frames_) + " ").c_str(), final) + "\n");
+  std::fprintf(file_, "end %d ", frames_);
+  WriteChecksum(file_, "", final);
   const bool written = std::ferror(file_) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;

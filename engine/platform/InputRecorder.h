@@ -44,6 +44,7 @@ private:
   InputRecorder(std::FILE* file, std::filesystem::path path, double commandFrameSeconds, Probe probe);
   void FlushRepeat();
   void WriteLine(const std::string& line);
+  void WriteFrameLine(bool loopFrame, double seconds, int repeat, const std::string& changes);
 
   std::FILE* file_;
   std::filesystem::path path_;
@@ -52,7 +53,6 @@ private:
   InputFrame previous_;
   InputFrame current_;
   std::string changes_;
-  std::string line_;
   double pendingSeconds_ = -1.0;  // < 0: no loop frame announced
   // Identical frames in a row are one line with a count.
   bool repeatIsLoopFrame_ = false;
