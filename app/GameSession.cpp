@@ -123,7 +123,7 @@ bool GameSession::LoadReplay(std::string& error) {
   options_.dev = h.developerMode;
   options_.frameTime = h.frameSeconds;
   player_ = std::make_unique<engine::InputPlayer>(
-      std::move(*recording), [this] { return ComputeWorldChecksum(*runtime_, engine::KeyValueStore::Instance()); },
+      std::move(*recording), [this] { return Checksum(); },
       [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -138,8 +138,7 @@ bool GameSession::StartRecording(const std::string& scene, engine::ReplayHeader 
   header.frameSeconds = options_.frameTime;
   header.developerMode = options_.dev;
   recorder_ = engine::InputRecorder::Create(
-      options_.record, header, [this] { return ComputeWorldChecksum(*runtime_, engine::KeyValueStore::Instance()); },
-      error);
+      options_.record, header, [this] { return Checksum(); }, error);
   if (!recorder_) return false;
   runtime_->System<engine::InputSystem>().SetFrameHook(recorder_.get());
   // A line run from inside a frame comes from the game itself, which runs
@@ -148,6 +147,10 @@ bool GameSession::StartRecording(const std::string& scene, engine::ReplayHeader 
     if (!runtime_->inFrame()) recorder_->RecordCommand(line);
   });
   return true;
+}
+
+engine::WorldChecksum GameSession::Checksum() const {
+  return ComputeWorldChecksum(*runtime_, engine::KeyValueStore::Instance());
 }
 
 void GameSession::Frame(double seconds) {
@@ -209,7 +212,7 @@ void GameSession::FinishRecordingOrReplay() {
   engine::Console::SetLineObserver(nullptr);
   runtime_->System<engine::InputSystem>().SetFrameHook(nullptr);
   // After the quit notice, so the saves made there are compared too.
-  const engine::WorldChecksum final = ComputeWorldChecksum(*runtime_, engine::KeyValueStore::Instance());
+  const engine::WorldChecksum final = Checksum();
   if (recorder_) {
     std::string error;
     if (recorder_->Finish(final, error)) {

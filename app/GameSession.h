@@ -41,13 +41,13 @@ private:
   bool LoadReplay(std::string& error);
   bool StartRecording(const std::string& scene, engine::ReplayHeader header, std::string& error);
   void PlayNext();
+  engine::WorldChecksum Checksum() const;
   void FinishRecordingOrReplay();
 
   AppOptions options_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::InputRecorder> recorder_;
   std::unique_ptr<engine::InputPlayer> player_;
-  engine::ReplayHeader recordingHeader_;
   int framesRun_ = 0;
   bool execsDone_ = false;
   bool shutDown_ = false;

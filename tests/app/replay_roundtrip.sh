@@ -55,6 +55,14 @@ grep -Eq "^replay diverged at frame [0-9]+ \(t=[0-9.]+s\): positions" "$work/fli
   fail "a flipped replay did not say where it diverged: $(grep replay "$work/flipped.out")"
 grep -q "^replay matched" "$work/flipped.out" && fail "a flipped replay claimed a match"
 
+# A save store that starts with one more value than recorded: the world
+# moves the same, the store does not match from the first checkpoint.
+sed 's/^store 0$/store 1\nv zz.unread i 5/' "$work/run.rec" >"$work/store.rec"
+HEROCITY_DATA_DIR=$work/store-data "$herocity" --headless --replay "$work/store.rec" >"$work/store.out" 2>&1 &&
+  fail "a replay from another store exited 0"
+grep -qx "replay diverged at frame 60 (t=1.000s): store differs" "$work/store.out" ||
+  fail "a replay from another store did not say the store differs: $(grep replay "$work/store.out")"
+
 # Broken recordings are refused before the game starts.
 refused() {  # refused NAME EXPECTED-MESSAGE
   HEROCITY_DATA_DIR=$work/bad-data "$herocity" --headless --replay "$work/$1" >"$work/$1.out" 2>&1 &&
