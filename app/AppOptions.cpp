@@ -105,11 +105,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     error = "--screenshot needs the window; drop --headless";
     return std::nullopt;
   }
+  if (!o.replay.empty() && !o.record.empty()) {
+    error = "--record and --replay cannot be used together";
+    return std::nullopt;
+  }
   if (!o.replay.empty()) {
     // The recording decides these; a different value would only make the
     // replay differ from what was recorded.
-    const char* decided = !o.record.empty()  ? "--record"
-                          : o.seedGiven      ? "--seed"
+    const char* decided = o.seedGiven        ? "--seed"
                           : !o.scene.empty() ? "--scene"
                           : !o.execs.empty() ? "--exec"
                           : o.frames >= 0    ? "--frames"
