@@ -149,6 +149,8 @@ bool GameSession::StartRecording(const std::string& scene, engine::ReplayHeader 
   return true;
 }
 
+std::filesystem::path GameSession::dataDir() const { return ResolveDataDir(options_.dataDir); }
+
 engine::WorldChecksum GameSession::Checksum() const {
   return ComputeWorldChecksum(*runtime_, engine::KeyValueStore::Instance());
 }

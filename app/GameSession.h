@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
   // match; known after Shutdown.
   int exitCode() const { return exitCode_; }
   bool replaying() const { return player_ != nullptr; }
+  // Where the save store and the player's settings live.
+  std::filesystem::path dataDir() const;
 
   engine::Runtime& runtime() { return *runtime_; }
   const AppOptions& options() const { return options_; }

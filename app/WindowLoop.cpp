@@ -25,8 +25,10 @@
 namespace app {
 namespace {
 
-// The player's settings sit beside the save store.
-std::filesystem::path UserSettingsDir() {
+// The player's settings sit beside the save store (a replay's store is in
+// memory, but the player's display settings still apply).
+std::filesystem::path UserSettingsDir(const GameSession& session) {
+  if (session.replaying()) return session.dataDir() / "settings";
   const std::filesystem::path& store = engine::KeyValueStore::Instance().file();
   return store.empty() ? std::filesystem::path{} : store.parent_path() / "settings";
 }
@@ -56,7 +58,7 @@ bool IsFullscreenToggle(const SDL_Event& e) {
 }  // namespace
 
 int RunWindowed(GameSession& session) {
-  const std::filesystem::path userDir = UserSettingsDir();
+  const std::filesystem::path userDir = UserSettingsDir(session);
   engine::DisplaySettings display;
   engine::SettingsFile::Load("settings/display", userDir, display);
   display.Sanitise();

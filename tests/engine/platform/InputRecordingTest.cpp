@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Console.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputFrame.h"
 #include "engine/platform/InputPlayer.h"
@@ -305,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"BadSeed", [](std::string file) { return ReplaceFirst(file, "seed 1844", "seed -1844"); },
                     "bad seed"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ConsoleLines, ARecordingSeesTheLinesTypedButNotTheLinesACommandRunsItself) {
+  engine::Console::Register("replaytest inner", "", [](const engine::ConsoleArgs&) { return std::string("inner"); });
+  engine::Console::Register("replaytest outer", "",
+                            [](const engine::ConsoleArgs&) { return engine::Console::Execute("replaytest inner"); });
+  std::vector<std::string> seen;
+  engine::Console::SetLineObserver([&](std::string_view line) { seen.emplace_back(line); });
+  EXPECT_EQ(engine::Console::Execute("replaytest outer"), "inner");
+  EXPECT_EQ(engine::Console::Execute("replaytest nosuch"), "error: unknown command 'replaytest' (try 'help')");
+  engine::Console::SetLineObserver(nullptr);
+  engine::Console::Execute("replaytest inner");
+  EXPECT_EQ(seen, (std::vector<std::string>{"replaytest outer", "replaytest nosuch"}));
+}
 
 TEST(InputRecordingTokens, EscapedTextComesBackAndHoldsNoSeparators) {
   const std::vector<std::string> texts = {"",       "W", "Left Ctrl", "a%b:c=d,e;f", std::string("nul\0tab\tnl\n", 11),
