@@ -28,11 +28,16 @@ const char* UsageText() {
          "  --dev              developer mode (debug keys and shortcuts)\n"
          "  --exec \"COMMAND\"   run a console command after the first frame (repeatable);\n"
          "                     the exit status is 1 when any of them failed\n"
-         "  --screenshot FILE  window mode: write the last frame as a PNG\n";
+         "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+         "  --record FILE      write the run (seed, content version, every frame's input and\n"
+         "                     console command, and a checksum per second) to FILE\n"
+         "  --replay FILE      play a recorded run back, headless or in the window, ignoring the\n"
+         "                     devices; tells where it first differs from the recording\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error) {
   AppOptions o;
+  bool frameTimeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::optional<std::string_view> {
@@ -70,6 +75,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     } else if (arg == "--frame-time") {
       const auto v = value(arg);
       if (!v) return std::nullopt;
+      frameTimeGiven = true;
       if (!ParseNumber(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0.0 || o.frameTime > 1.0) {
         error = "--frame-time needs seconds between 0 and 1, not '" + std::string(*v) + "'";
         return std::nullopt;
@@ -82,6 +88,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
       const auto v = value(arg);
       if (!v) return std::nullopt;
       o.execs.emplace_back(*v);
+    } else if (arg == "--record" || arg == "--replay") {
+      const auto v = value(arg);
+      if (!v) return std::nullopt;
+      (arg == "--record" ? o.record : o.replay) = std::string(*v);
     } else if (arg == "--screenshot") {
       const auto v = value(arg);
       if (!v) return std::nullopt;
@@ -95,6 +105,25 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs the window; drop --headless";
     return std::nullopt;
+  }
+  if (!o.replay.empty() && !o.record.empty()) {
+    error = "--record and --replay cannot be used together";
+    return std::nullopt;
+  }
+  if (!o.replay.empty()) {
+    // The recording decides these; a different value would only make the
+    // replay differ from what was recorded.
+    const char* decided = o.seedGiven        ? "--seed"
+                          : !o.scene.empty() ? "--scene"
+                          : !o.execs.empty() ? "--exec"
+                          : o.frames >= 0    ? "--frames"
+                          : o.dev            ? "--dev"
+                          : frameTimeGiven   ? "--frame-time"
+                                             : nullptr;
+    if (decided) {
+      error = std::string(decided) + " cannot be used with --replay: the recording decides it";
+      return std::nullopt;
+    }
   }
   return o;
 }

@@ -20,6 +20,8 @@ struct AppOptions {
   std::string dataDir;             // empty: HEROCITY_DATA_DIR, then the user's data folder
   std::vector<std::string> execs;  // console commands after the first frame
   std::string screenshot;          // window mode: write the last frame here
+  std::string record;              // write the run's input here
+  std::string replay;              // play the run recorded here instead of the devices
 };
 
 // Parses argv. On a bad option returns nullopt with `error` set.

@@ -16,10 +16,13 @@
 #include "engine/desktop/FocusPause.h"
 #include "engine/desktop/InputBindings.h"
 #include "engine/desktop/InputDevices.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/desktop/SettingsFile.h"
 #include "engine/desktop/Window.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 namespace app {
 namespace {
@@ -97,13 +100,19 @@ int RunWindowed(GameSession& session) {
   // The first frame has no measured time yet.
   double frameSeconds = fixedFrames ? session.options().frameTime : 1.0 / 60.0;
   int exitCode = 0;
+  // A replay plays the recorded input: the devices and the overlay's console
+  // would only make it differ. Nor does a recorded or replayed run pause
+  // with the focus: the pause is not input, so a replay could not repeat it.
+  const bool replaying = session.replaying();
+  const bool pauseOnFocus = !replaying && session.options().record.empty();
   while (true) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) runtime.RequestQuit();
       if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !replaying) devices.ReleaseAll(input);
+        if (!pauseOnFocus) continue;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          devices.ReleaseAll(input);
           focus.FocusLost(runtime);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           focus.FocusGained(runtime);
@@ -118,12 +127,13 @@ int RunWindowed(GameSession& session) {
         window->ToggleFullscreen();
         continue;
       }
+      if (replaying) continue;
       if (overlay.HandleEvent(e)) continue;
       devices.Handle(e, input, width, height);
     }
     window->DrawableSize(width, height);
     render.SetOutputSize(width, height);
-    devices.BeginFrame(input);
+    if (!replaying) devices.BeginFrame(input);
 
     session.Frame(frameSeconds);
     overlay.Draw(frameSeconds, render);
@@ -149,7 +159,7 @@ int RunWindowed(GameSession& session) {
   }
   session.Shutdown();  // the runtime's GL objects go while the context lives
   engine::Device::SetUrlOpener(nullptr);
-  return exitCode;
+  return exitCode != 0 ? exitCode : session.exitCode();
 }
 
 }  // namespace app

@@ -14,7 +14,7 @@ int RunHeadless(app::GameSession& session) {
     session.Frame(frame);
   } while (!session.ShouldQuit());
   session.Shutdown();
-  return 0;
+  return session.exitCode();
 }
 
 // A scripted run that went through but had a command fail says so and

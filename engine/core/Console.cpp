@@ -43,6 +43,16 @@ std::string After(std::string_view line, std::size_t n) {
   return std::string(rest);
 }
 
+std::function<void(std::string_view)>& LineObserver() {
+  static std::function<void(std::string_view)> observer;
+  return observer;
+}
+
+int& ExecuteDepth() {
+  static int depth = 0;
+  return depth;
+}
+
 }  // namespace
 
 const std::string& ConsoleArgs::Word(std::size_t i, std::string_view what) const {
@@ -80,7 +90,14 @@ void Console::Register(std::string name, std::string usage, Handler handler) {
 
 bool Console::Has(std::string_view name) { return Commands().find(name) != Commands().end(); }
 
+void Console::SetLineObserver(std::function<void(std::string_view)> observer) { LineObserver() = std::move(observer); }
+
 ConsoleResult Console::Run(std::string_view line) {
+  if (ExecuteDepth() == 0 && LineObserver()) LineObserver()(line);
+  struct Nested {
+    Nested() { ++ExecuteDepth(); }
+    ~Nested() { --ExecuteDepth(); }
+  } nested;
   const std::vector<std::string> words = Split(line);
   if (words.empty()) return {"error: empty command", true};
   // Longest registered prefix of up to three words.

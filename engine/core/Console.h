@@ -48,6 +48,9 @@ public:
   static ConsoleResult Run(std::string_view line);
   // Run's result line alone.
   static std::string Execute(std::string_view line) { return Run(line).line; }
+  // Sees each line typed, before it runs, but not the lines a command runs
+  // itself: a recording keeps what was typed. Empty removes it.
+  static void SetLineObserver(std::function<void(std::string_view)> observer);
   // "name usage" for every command, sorted (the `help` command).
   static std::vector<std::string> Usage();
 };

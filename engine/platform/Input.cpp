@@ -76,6 +76,7 @@ void InputSystem::OnFrameStart() {
     axes_[name] = value;
   }
   for (const auto& [name, value] : scriptedAxes_) axes_[name] = value;
+  if (hook_) hook_->OnInputLatched(*this);
 }
 
 void InputSystem::SetAxis(std::string_view name, float value) {

@@ -41,6 +41,17 @@ public:
   static Vector3 acceleration();
 };
 
+struct InputFrame;
+class InputSystem;
+
+// Sees each frame's input right after it is latched, before any game code
+// reads it: a recorder copies it, a replay overwrites it.
+class InputFrameHook {
+public:
+  virtual ~InputFrameHook() = default;
+  virtual void OnInputLatched(InputSystem& input) = 0;
+};
+
 // The input state behind Input. Backends (the scripted one that tests and
 // the console drive, and the window's devices) write raw state at any time;
 // OnFrameStart latches it for the frame.
@@ -72,6 +83,15 @@ public:
   void BindAxis(std::string axis, std::vector<std::string> negativeKeys, std::vector<std::string> positiveKeys);
   bool IsKnownButton(std::string_view name) const;
   bool IsKnownAxis(std::string_view name) const;
+
+  // ---- recording and replay ---------------------------------------------
+  // One hook at a time; null removes it. The hook must outlive its use.
+  void SetFrameHook(InputFrameHook* hook) { hook_ = hook; }
+  // The latched state of this frame (reuses `out`'s storage).
+  void CaptureFrame(InputFrame& out) const;
+  // Makes `frame` this frame's latched state; "went down" and "went up"
+  // still compare with the previous frame.
+  void ApplyFrame(const InputFrame& frame);
 
   // ---- latched state (what Input reads) ---------------------------------
   float Axis(std::string_view name) const;
@@ -112,6 +132,7 @@ private:
   Vector2 pointerPosition_{0.0f};
   std::vector<Touch> touches_;
   Vector3 acceleration_{0.0f, -1.0f, 0.0f};
+  InputFrameHook* hook_ = nullptr;
 };
 
 }  // namespace engine

@@ -27,6 +27,23 @@ int Saturate(sqlite3_int64 v) {
   return static_cast<int>(v);
 }
 
+// A stored cell as the store's typed value; none for a type the store never
+// writes (a blob or NULL put there by another program).
+std::optional<KeyValueStore::Value> ColumnValue(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+      return KeyValueStore::Value(std::in_place_index<0>, Saturate(sqlite3_column_int64(row, column)));
+    case SQLITE_FLOAT:
+      return KeyValueStore::Value(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(row, column)));
+    case SQLITE_TEXT:
+      return KeyValueStore::Value(std::in_place_index<2>,
+                                  reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct KeyValueStore::Statements {
@@ -231,24 +248,23 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 
 std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) {
   ResetOnExit reset{statements_->get};
-  std::optional<Value> value;
   sqlite3_stmt* row = Find(key);
-  if (!row) return value;
-  switch (sqlite3_column_type(row, 0)) {
-    case SQLITE_INTEGER:
-      value.emplace(std::in_place_index<0>, Saturate(sqlite3_column_int64(row, 0)));
-      break;
-    case SQLITE_FLOAT:
-      value.emplace(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(row, 0)));
-      break;
-    case SQLITE_TEXT:
-      value.emplace(std::in_place_index<2>, reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-      break;
-    default:
-      break;
+  return row ? ColumnValue(row, 0) : std::nullopt;
+}
+
+void KeyValueStore::ForEach(const std::function<void(std::string_view key, const Value& value)>& visit) {
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key", -1, &rows, nullptr) != SQLITE_OK) {
+    Log::Error(std::string("Save store: cannot list its keys: ") + sqlite3_errmsg(db_));
+    return;
   }
-  return value;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const std::optional<Value> value = ColumnValue(rows, 1);
+    if (!value) continue;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    visit(std::string_view(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))), *value);
+  }
+  sqlite3_finalize(rows);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ public:
   // The stored value with its type, or none.
   std::optional<Value> Get(std::string_view key);
   bool HasKey(std::string_view key);
+  // Every stored value in key order (a replay compares whole stores).
+  void ForEach(const std::function<void(std::string_view key, const Value& value)>& visit);
 
   // Each returns true once the write is committed (false, with an error
   // line, when the disk refused it). Inside a batch that could not start or
