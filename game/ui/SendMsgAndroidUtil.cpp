@@ -53,6 +53,13 @@ void SendMsgAndroidUtil::ClickWatchAdBtn(std::string_view adType, Action act) {
   Send(key);
 }
 
+void SendMsgAndroidUtil::RequestPurchase(std::string_view productId, Action act) {
+  if (productId.empty()) return;
+  const std::string key = "Purchase" + std::string(productId);
+  AddAdListener(key, std::move(act));
+  Send(key);
+}
+
 void SendMsgAndroidUtil::AddCustomAdReward(CountAction act) {
   if (!act) return;
   custRewardAct = std::move(act);

@@ -43,6 +43,11 @@ public:
   void ClickOpenUIBtn(std::string_view uiName, bool isOpen);
   // Registers `act` under "Reward" + adType and asks the host for the video.
   void ClickWatchAdBtn(std::string_view adType, Action act);
+  // Asks the host to sell `productId` for real money ("Purchase" + id); the
+  // host's confirmation, called back with the same text, runs `act`.
+  void RequestPurchase(std::string_view productId, Action act);
+  // Whether a host listens at all: without one nothing is ever confirmed.
+  static bool HasHost() { return javaObj() != nullptr; }
   void AddCustomAdReward(CountAction act);
   void LoadScene(std::string_view scenceName);
   // One raw text to the host (the console's `host send`).

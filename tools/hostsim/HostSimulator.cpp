@@ -130,7 +130,8 @@ void HostSimulator::HandleLine(const std::string& line) {
     return;
   }
   Say("received " + *message);
-  if (message->rfind("Reward", 0) != 0) return;
+  // Rewarded videos and purchases are confirmed; everything else is news.
+  if (message->rfind("Reward", 0) != 0 && message->rfind("Purchase", 0) != 0) return;
   const auto due =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.delaySeconds));
   for (int i = 0; i < options_.repeat; ++i) answers_.push_back({due, {"Util", "GetAndroidMsg", *message}});

@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/ui/SendMsgAndroidUtil.h"
+#include "game/ui/UINotification.h"
+#include "game/ui/UINotificationParameters.h"
 
 namespace game {
 namespace {
@@ -42,6 +45,10 @@ void Shop::BuyItem(const ShopItem& item, const BuySuccessDelegate& success, cons
     if (error) error();
     return;
   }
+  if (item.IsGoldPack()) {
+    BuyGoldPack(item, success, error);
+    return;
+  }
   if (item.paymentType != ShopItemPaymentType::GOLD) return;
   if (item.cost <= static_cast<float>(AchievementsManager::CurrentGold())) {
     AchievementsManager::RemoveGold(static_cast<int>(item.cost));
@@ -51,6 +58,28 @@ void Shop::BuyItem(const ShopItem& item, const BuySuccessDelegate& success, cons
   } else if (error) {
     error();
   }
+}
+
+// Gold is sold for real money: the host's store takes the payment and its
+// confirmation completes the purchase. Without a host nothing could confirm
+// it, so it fails at once with a notice, and no gold.
+void Shop::BuyGoldPack(const ShopItem& item, const BuySuccessDelegate& success, const BuyFailureDelegate& error) {
+  if (!SendMsgAndroidUtil::HasHost()) {
+    engine::Log::Warning("[Shop] " + item.id + " needs the store of the device, and there is none");
+    UINotification::ShowNotification(nullptr, kNoStoreMessage, kNoStoreSeconds, true, nullptr,
+                                     UINotificationParameters::TopSmall());
+    if (error) error();
+    return;
+  }
+  const std::string id = item.id;
+  SendMsgAndroidUtil::Instance().RequestPurchase(id, [id, success] {
+    // The catalogue may have been reloaded meanwhile: find the item again.
+    const ShopItem* bought = Instance().GetItemByID(id);
+    if (bought == nullptr) return;
+    bought->AddCount();
+    onBuySuccess.Raise(*bought);
+    if (success) success(*bought);
+  });
 }
 
 const ShopItem* Shop::GetItemByID(std::string_view id) const {

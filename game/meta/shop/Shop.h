@@ -34,6 +34,12 @@ public:
   void BuyItem(const ShopItem& item, const BuySuccessDelegate& success = {}, const BuyFailureDelegate& error = {});
   // Null, with a warning, for an unknown id.
   const ShopItem* GetItemByID(std::string_view id) const;
+
+  static constexpr const char* kNoStoreMessage = "shop_no_store";
+  static constexpr float kNoStoreSeconds = 4.0f;
+
+private:
+  void BuyGoldPack(const ShopItem& item, const BuySuccessDelegate& success, const BuyFailureDelegate& error);
 };
 
 }  // namespace game

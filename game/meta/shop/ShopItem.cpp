@@ -36,6 +36,14 @@ void ShopItem::SetCurrentCount(int count) const {
   engine::KeyValueStore::Instance().SetInt(CountKey(id), count);
 }
 
+bool ShopItem::IsGoldPack() const {
+  static constexpr const char* kGoldPacks[] = {"Gold1", "Gold2", "Gold3", "Gold4", "Gold5"};
+  for (const char* pack : kGoldPacks) {
+    if (id == pack) return true;
+  }
+  return false;
+}
+
 void ShopItem::AddCount() const { SetCurrentCount(SaturatingAdd(CurrentCount(), buyCount)); }
 
 void ShopItem::RemoveCount(int count) const { SetCurrentCount(SaturatingAdd(CurrentCount(), -count)); }

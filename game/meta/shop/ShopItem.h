@@ -30,6 +30,8 @@ struct ShopItem {
   bool HasMaxCount() const { return maxCount > 0 && CurrentCount() >= maxCount; }
   void AddCount() const;
   void RemoveCount(int count) const;
+  // "Gold1" … "Gold5": gold for real money, sold by the host's store.
+  bool IsGoldPack() const;
 };
 
 }  // namespace game

@@ -13,10 +13,7 @@ void ShopListener::OnEnable() { bought_ = Shop::onBuySuccess.Subscribe(&ShopList
 void ShopListener::OnDisable() { bought_.Cancel(); }
 
 void ShopListener::OnBought(const ShopItem& item) {
-  static constexpr const char* kGoldPacks[] = {"Gold1", "Gold2", "Gold3", "Gold4", "Gold5"};
-  for (const char* pack : kGoldPacks) {
-    if (item.id == pack) AchievementsManager::AddGold(item.buyCount);
-  }
+  if (item.IsGoldPack()) AchievementsManager::AddGold(item.buyCount);
   engine::Log::Info("[ShopListener] Was bought " + std::to_string(item.buyCount) + " " + item.name +
                     ". Current count of " + item.name + " - " + std::to_string(item.CurrentCount()) + " / " +
                     std::to_string(item.maxCount));

@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/HostChannel.h"
+#include "engine/platform/HostChannelLog.h"
+#include "game/ui/SendMsgAndroidUtil.h"
 #include "game/meta/shop/Shop.h"
 #include "game/meta/shop/ShopListener.h"
 #include "game/progress/AchievementsManager.h"
@@ -98,16 +103,37 @@ TEST_F(ShopTest, SuccessRunsInOrderGoldCountSubscribersThenTheBuyer) {
   EXPECT_EQ(order, (std::vector<std::string>{"event gold 30 count 1", "success"}));
 }
 
-TEST_F(ShopTest, AListenerPaysGoldPacksAfterTheirPrice) {
+TEST_F(ShopTest, GoldPacksAreSoldByTheHostAndPaidOutByTheListenerOnItsConfirmation) {
+  auto channel = std::make_unique<engine::HostChannelLog>();
+  engine::HostChannelLog* host = channel.get();
+  engine::HostChannel::Install(std::move(channel));
   engine::GameObject::Create("Listener")->AddComponent<game::ShopListener>();
   Step();
   AchievementsManager::SetCurrentGold(100);
-  Buy(Item("Gold2", 100.0f, 0, 500));
-  EXPECT_EQ(AchievementsManager::CurrentGold(), 500);
+  const ShopItem pack = Item("Gold2", 100.0f, 0, 500);
+  EXPECT_EQ(Buy(pack), "");  // nothing until the host answers
+  EXPECT_EQ(host->sent().back(), "PurchaseGold2");
+  EXPECT_EQ(AchievementsManager::CurrentGold(), 100);
+  shop_.items = {pack};
+  Shop::Instance().items = {pack};
+  game::SendMsgAndroidUtil::DispatchRewardEvent("PurchaseGold2");
+  // Paid in money, not in gold: the price stays, the pack's gold arrives.
+  EXPECT_EQ(AchievementsManager::CurrentGold(), 600);
+  EXPECT_EQ(pack.CurrentCount(), 500);
   EXPECT_TRUE(log_.Contains("[ShopListener] Was bought 500 Gold2. Current count of Gold2 - 500 / 0"));
-  // Other goods log only.
+  // Other goods are paid in gold and only logged.
   Buy(Item("Knife", 100.0f));
-  EXPECT_EQ(AchievementsManager::CurrentGold(), 400);
+  EXPECT_EQ(AchievementsManager::CurrentGold(), 500);
+  engine::HostChannel::Install(nullptr);
+}
+
+TEST_F(ShopTest, WithoutAHostAGoldPackFailsWithANoticeAndNoGold) {
+  engine::GameObject::Create("Listener")->AddComponent<game::ShopListener>();
+  Step();
+  AchievementsManager::SetCurrentGold(100);
+  EXPECT_EQ(Buy(Item("Gold1", 100.0f, 0, 500)), "error");
+  EXPECT_EQ(AchievementsManager::CurrentGold(), 100);
+  EXPECT_TRUE(log_.Contains("Gold1 needs the store of the device, and there is none"));
 }
 
 TEST_F(ShopTest, TheCatalogueLoadsFromItsRecordAndFindsItemsById) {
