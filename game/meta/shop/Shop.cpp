@@ -46,7 +46,7 @@ void Shop::BuyItem(const ShopItem& item, const BuySuccessDelegate& success, cons
     return;
   }
   if (item.IsGoldPack()) {
-    BuyGoldPack(item, success, error);
+    BuyGoldPack(item, error);
     return;
   }
   if (item.paymentType != ShopItemPaymentType::GOLD) return;
@@ -61,9 +61,11 @@ void Shop::BuyItem(const ShopItem& item, const BuySuccessDelegate& success, cons
 }
 
 // Gold is sold for real money: the host's store takes the payment and its
-// confirmation completes the purchase. Without a host nothing could confirm
-// it, so it fails at once with a notice, and no gold.
-void Shop::BuyGoldPack(const ShopItem& item, const BuySuccessDelegate& success, const BuyFailureDelegate& error) {
+// confirmation completes the purchase, later, when whoever asked may be
+// gone; so the buyer hears of it through onBuySuccess, whose subscriptions
+// end with their owners. Without a host nothing could confirm it: it fails
+// at once with a notice, and no gold.
+void Shop::BuyGoldPack(const ShopItem& item, const BuyFailureDelegate& error) {
   if (!SendMsgAndroidUtil::HasHost()) {
     engine::Log::Warning("[Shop] " + item.id + " needs the store of the device, and there is none");
     UINotification::ShowNotification(nullptr, kNoStoreMessage, kNoStoreSeconds, true, nullptr,
@@ -72,13 +74,12 @@ void Shop::BuyGoldPack(const ShopItem& item, const BuySuccessDelegate& success, 
     return;
   }
   const std::string id = item.id;
-  SendMsgAndroidUtil::Instance().RequestPurchase(id, [id, success] {
+  SendMsgAndroidUtil::Instance().RequestPurchase(id, [id] {
     // The catalogue may have been reloaded meanwhile: find the item again.
     const ShopItem* bought = Instance().GetItemByID(id);
     if (bought == nullptr) return;
     bought->AddCount();
     onBuySuccess.Raise(*bought);
-    if (success) success(*bought);
   });
 }
 

@@ -31,6 +31,8 @@ public:
   static Shop& Instance();
   static void Reload();
 
+  // A gold pack is bought through the host and completes later: its success
+  // reaches onBuySuccess only.
   void BuyItem(const ShopItem& item, const BuySuccessDelegate& success = {}, const BuyFailureDelegate& error = {});
   // Null, with a warning, for an unknown id.
   const ShopItem* GetItemByID(std::string_view id) const;
@@ -39,7 +41,7 @@ public:
   static constexpr float kNoStoreSeconds = 4.0f;
 
 private:
-  void BuyGoldPack(const ShopItem& item, const BuySuccessDelegate& success, const BuyFailureDelegate& error);
+  void BuyGoldPack(const ShopItem& item, const BuyFailureDelegate& error);
 };
 
 }  // namespace game

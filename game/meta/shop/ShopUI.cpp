@@ -93,6 +93,11 @@ void ShopUI::UpdateShopUI() {
 }
 
 void ShopUI::BuyItem(const ShopItem& item) {
+  if (item.IsGoldPack() && !goldPackBought_.Active()) {
+    goldPackBought_ = Shop::onBuySuccess.Subscribe([this](const ShopItem& bought) {
+      if (bought.IsGoldPack()) BuyItemComplete(bought);
+    });
+  }
   Shop::Instance().BuyItem(
       item, [this](const ShopItem& bought) { BuyItemComplete(bought); }, [this] { BuyItemFailure(); });
 }

@@ -49,6 +49,8 @@ private:
   static inline engine::Ref<ShopUI> instance_;
   engine::Ref<engine::Canvas> canvas_;
   engine::Subscription closeClick_;
+  // A gold pack's purchase completes when the host confirms it.
+  engine::Subscription goldPackBought_;
 };
 
 }  // namespace game
