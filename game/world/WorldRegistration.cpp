@@ -4,8 +4,13 @@
 #include "game/ai/AiRegistration.h"
 #include "game/world/CameraFollowCar.h"
 #include "game/world/CameraFollowChar.h"
-#include "game/world/CarWayPoint.h"
+#include "game/world/CarDetecting.h"
+#include "game/world/CarEnterBtn.h"
+#include "game/world/CarLife.h"
+#include "game/world/CarPaint.h"
+#include "game/world/CarSounds.h"
 #include "game/world/CarUserControl.h"
+#include "game/world/CarWayPoint.h"
 #include "game/world/WaterKill.h"
 
 namespace game {
@@ -17,6 +22,11 @@ void RegisterWorld() {
   ComponentRegistry::Register<CarUserControl>("CarUserControl");
   ComponentRegistry::Register<WaterKill>("WaterKill");
   ComponentRegistry::Register<CarWayPoint>("CarWayPoint");
+  ComponentRegistry::Register<CarEnterBtn>("CarEnterBtn");
+  ComponentRegistry::Register<CarDetecting>("CarDetecting");
+  ComponentRegistry::Register<CarLife>("CarLife");
+  ComponentRegistry::Register<CarPaint>("CarPaint");
+  ComponentRegistry::Register<CarSounds>("CarSounds");
 }
 
 }  // namespace game
