@@ -89,6 +89,9 @@ void CarEnterBtn::OnClick() {
 void CarEnterBtn::GetIn(engine::GameObject& car, engine::GameObject* player) {
   Show(charController.Get(), false);
   Show(carController.Get(), true);
+  // The driving controls bring their own exit; the car detector, asleep
+  // with the player, offers the button again once he is out.
+  Show(button.Get(), false);
   if (engine::CarCamera* camera = TheCarCamera()) {
     camera->SetEnabled(true);
     camera->SetPlayerCar(&car);
