@@ -33,6 +33,8 @@ TEST_F(BurningCarTest, TheDriverIsPutOutOnceInTheLastSecondAndTheCarThenExplodes
   car_->GetComponent<game::CarLife>()->SetDamage(500.0f);
   Seconds(8.9f);
   EXPECT_TRUE(button_->driving()) << "the driver stays in until the last second";
+  ASSERT_TRUE(car_->GetComponent<game::CarLife>()->fire) << "the flames last as long as the car burns";
+  EXPECT_TRUE(car_->GetComponent<game::CarLife>()->fire->activeSelf());
   Seconds(0.2f);
   EXPECT_FALSE(button_->driving());
   EXPECT_TRUE(player_->activeSelf());

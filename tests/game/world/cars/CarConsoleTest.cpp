@@ -1,8 +1,7 @@
 // The car commands of the console, and the inputs they refuse.
 
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/Console.h"
 #include "game/world/CarLife.h"
