@@ -28,18 +28,26 @@ protected:
 
 TEST_F(CarConsoleTest, SpawnEnterExitAndNearest) {
   EXPECT_TRUE(IsError(Console::Execute("car enter"))) << "no car yet";
-  const std::string spawned = Console::Execute("car spawn Taxi 3 0.5 1");
+  const std::string spawned = Console::Execute("car spawn Saloon 3 0.5 1");
   ASSERT_FALSE(IsError(spawned)) << spawned;
   Seconds(1.0f);
   const std::string nearest = Console::Execute("car nearest");
-  EXPECT_NE(nearest.find("Taxi distance 3."), std::string::npos) << nearest;
+  EXPECT_NE(nearest.find("Saloon distance 3."), std::string::npos) << nearest;
   EXPECT_NE(nearest.find("life 500"), std::string::npos) << nearest;
-  EXPECT_EQ(Console::Execute("car enter"), "driving Taxi");
+  EXPECT_EQ(Console::Execute("car enter"), "driving Saloon");
   EXPECT_TRUE(button_->driving());
   EXPECT_TRUE(IsError(Console::Execute("car enter")));
   EXPECT_TRUE(IsError(Console::Execute("car right"))) << "the car stands on its wheels";
-  EXPECT_EQ(Console::Execute("car exit"), "left Taxi");
+  EXPECT_EQ(Console::Execute("car exit"), "left Saloon");
   EXPECT_TRUE(IsError(Console::Execute("car exit")));
+}
+
+// Taking a traffic car removes its AI driver; a scene that ends in that
+// same frame takes the car, the driver and its sounds down cleanly.
+TEST_F(CarConsoleTest, TheSceneMayEndInTheFrameTheCarWasTaken) {
+  ASSERT_FALSE(IsError(Console::Execute("car spawn Hatchback 3 0.5 1")));
+  Seconds(1.0f);
+  EXPECT_EQ(Console::Execute("car enter"), "driving Hatchback");
 }
 
 TEST_F(CarConsoleTest, SpawnTakesOnlyCarTemplatesAndPositionsInsideTheWorld) {
