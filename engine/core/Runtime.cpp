@@ -181,10 +181,6 @@ void Runtime::ReclaimDestroyed() {
     std::vector<Component*> components = std::move(deadComponents_);
     deadComponents_.clear();
     for (Component* c : components) {
-      // A component whose object goes in the same frame goes with it below:
-      // reclaiming the object's destroyed components here would free its
-      // other components before their OnDisable.
-      if (c->gameObject().IsDestroyed()) continue;
       if (c->live_) {
         c->live_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
