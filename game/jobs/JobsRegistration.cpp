@@ -8,6 +8,7 @@
 #include "game/jobs/DontDestroyCatSceneObject.h"
 #include "game/jobs/FindItemJob.h"
 #include "game/jobs/HoldThePos.h"
+#include "game/jobs/InventoryQuestItems.h"
 #include "game/jobs/JobsCommands.h"
 #include "game/jobs/JobsGenerator.h"
 #include "game/jobs/KillEnemiesJob.h"
@@ -15,6 +16,9 @@
 #include "game/jobs/QuestGoals.h"
 #include "game/jobs/QuestRace.h"
 #include "game/jobs/QuestSystem.h"
+#include "game/jobs/QuestUI.h"
+#include "game/jobs/QuestUIInit.h"
+#include "game/jobs/RuxDialogWindow.h"
 #include "game/jobs/RuxQuestSystem.h"
 #include "game/jobs/StopTheCarJob.h"
 
@@ -41,6 +45,10 @@ void RegisterJobs() {
   ComponentRegistry::Register<CinimaJob>("CinimaJob");
   ComponentRegistry::Register<UICinimaMessage>("UICinimaMessage");
   ComponentRegistry::Register<StopTheCarJob>("StopTheCarJob");
+  ComponentRegistry::Register<QuestUI>("QuestUI");
+  ComponentRegistry::Register<QuestUIInit>("QuestUIInit");
+  ComponentRegistry::Register<RuxDialogWindow>("RuxDialogWindow");
+  ComponentRegistry::Register<InventoryQuestItems>("InventoryQuestItems");
   RegisterJobsCommands();
 }
 
