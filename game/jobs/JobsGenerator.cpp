@@ -13,6 +13,7 @@
 #include "game/ai/AttakeOnPlayer.h"
 #include "game/character/CharLife.h"
 #include "game/jobs/RunawayCar.h"
+#include "game/jobs/RunawayCarMarker.h"
 #include "game/progress/CharParameters.h"
 #include "game/world/CarWayPoint.h"
 
@@ -106,6 +107,7 @@ void JobsGenerator::StartCarJob() {
   const float level = player != nullptr ? static_cast<float>(player->Level()) : 0.0f;
   if (auto* controller = car->GetComponent<engine::VehicleController>()) controller->topSpeed = level * 10.0f + 20.0f;
   LaunchRunawayCar(*car, *start);
+  if (car->GetComponent<RunawayCarMarker>() == nullptr) car->AddComponent<RunawayCarMarker>();
 }
 
 void JobsGenerator::ShowMessage(const char* text) {

@@ -18,6 +18,7 @@
 #include "game/jobs/QuestSystem.h"
 #include "game/jobs/QuestUI.h"
 #include "game/jobs/QuestUIInit.h"
+#include "game/jobs/RunawayCarMarker.h"
 #include "game/jobs/RuxDialogWindow.h"
 #include "game/jobs/RuxQuestSystem.h"
 #include "game/jobs/StopTheCarJob.h"
@@ -49,6 +50,7 @@ void RegisterJobs() {
   ComponentRegistry::Register<QuestUIInit>("QuestUIInit");
   ComponentRegistry::Register<RuxDialogWindow>("RuxDialogWindow");
   ComponentRegistry::Register<InventoryQuestItems>("InventoryQuestItems");
+  ComponentRegistry::Register<RunawayCarMarker>("RunawayCarMarker");
   RegisterJobsCommands();
 }
 
