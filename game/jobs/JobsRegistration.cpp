@@ -22,6 +22,7 @@
 #include "game/jobs/RuxDialogWindow.h"
 #include "game/jobs/RuxQuestSystem.h"
 #include "game/jobs/StopTheCarJob.h"
+#include "game/jobs/TaxiRoute.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void RegisterJobs() {
   ComponentRegistry::Register<RuxDialogWindow>("RuxDialogWindow");
   ComponentRegistry::Register<InventoryQuestItems>("InventoryQuestItems");
   ComponentRegistry::Register<RunawayCarMarker>("RunawayCarMarker");
+  ComponentRegistry::Register<TaxiJob>("TaxiJob");
+  ComponentRegistry::Register<TaxiPermanently>("TaxiPermanently");
   RegisterJobsCommands();
 }
 
