@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/combat/FlameObject.h"
 #include "game/jobs/BaseQuest.h"
 #include "game/jobs/CatSceneLife.h"
 #include "game/jobs/JobsGenerator.h"
@@ -128,6 +129,23 @@ TEST_F(JobContent, TheGeneratorOffersAGangOnTheFirstFrameAndAQuestAfterTwelveSec
   EXPECT_EQ(Run("quest accept"), "accepted QuestGang_name");
   Step(2, jobstest::kFrame);
   EXPECT_EQ(Run("quest").rfind("running QuestGang_name, 240 s left, enemies 4", 0), 0u) << Run("quest");
+}
+
+TEST_F(JobContent, TheShedBurnsOnlyOnceItsResistanceIsSpentAndThenPaysItsQuest) {
+  GameObject* quest =
+      engine::TemplateRef{"templates/jobs/quests/QuestFire"}.Instantiate(Vector3(0.0f), engine::kIdentityRotation);
+  Step(1, jobstest::kFrame);
+  auto* shed = quest->GetComponentInChildren<game::FlameObject>();
+  const auto* base = quest->GetComponent<game::BaseQuest>();
+  ASSERT_NE(shed, nullptr);
+  ASSERT_FLOAT_EQ(shed->FireResistance(), 5.0f);
+  shed->DealFireDamage(5.0f);  // the whole resistance
+  EXPECT_FALSE(base->finished());
+  shed->DealFireDamage(1.0f);
+  EXPECT_TRUE(base->finished());
+  EXPECT_EQ(game::AchievementsManager::CurrentGold(), 200);
+  shed->DealFireDamage(1.0f);  // the flames go on: paid once
+  EXPECT_EQ(game::AchievementsManager::CurrentGold(), 200);
 }
 
 }  // namespace
