@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/character/CharLife.h"
 #include "game/jobs/RuxQuestSystem.h"
 #include "game/progress/AchievementsManager.h"
 
@@ -20,7 +21,10 @@ void BaseQuest::Fields(engine::FieldVisitor& v) {
   v("endingComix", endingComix);
 }
 
-void BaseQuest::Start() { startTime = time; }
+void BaseQuest::Start() {
+  startTime = time;
+  playerDied_ = CharLife::OnPlayerDied.Subscribe([this](CharLife&) { Completed(false); });
+}
 
 void BaseQuest::Update() {
   if (startTime <= 0.0f || finished_) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/IQuestCompletion.h"
@@ -38,6 +39,8 @@ private:
   void ShowEndingComix();
 
   bool finished_ = false;
+  // A hero who falls fails the quest he was on.
+  engine::Subscription playerDied_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/character/CharLife.h"
 #include "game/jobs/BaseQuest.h"
 #include "game/jobs/RuxQuestSystem.h"
 #include "tests/game/jobs/JobsTestSupport.h"
@@ -94,7 +95,8 @@ TEST_F(Quests, AFailedOrTimedOutQuestPaysNothingAndIsOfferedAgain) {
   WaitForOffer();
   ASSERT_TRUE(RuxQuestSystem::AcceptQuest());
   Step(1, jobstest::kFrame);
-  Live(system)->Completed(false);  // the player died on it
+  GameObject* hero = GameObject::Create("Hero");
+  game::CharLife::OnPlayerDied.Raise(*hero->AddComponent<game::CharLife>());  // the player died on it
   Step(1, jobstest::kFrame);
   WaitForOffer();
   EXPECT_EQ(offers_, (std::vector<std::string>{"QuestTimed", "QuestTimed", "QuestTimed"}));
