@@ -46,6 +46,7 @@ protected:
 TEST_F(JobParts, LeavingTheHeldZoneWithASecondLeftStartsTheFullTimeOver) {
   game::BaseQuest* quest = nullptr;
   auto* hold = MakeJob<game::HoldThePos>(&quest);
+  const engine::Ref<game::BaseQuest> questAlive(quest);  // its object goes at the end of the frame that ends it
   hold->time = 10.0f;
   Step(1, jobstest::kFrame);
   hold->OnTriggerEnter(*collider_);
@@ -57,7 +58,7 @@ TEST_F(JobParts, LeavingTheHeldZoneWithASecondLeftStartsTheFullTimeOver) {
   StepSeconds(9.9);
   EXPECT_FALSE(quest->finished());
   StepSeconds(0.2);
-  EXPECT_TRUE(quest->finished());
+  EXPECT_FALSE(questAlive);  // ended and gone
   EXPECT_EQ(game::AchievementsManager::CurrentGold(), 30);
 }
 

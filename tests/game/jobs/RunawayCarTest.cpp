@@ -46,6 +46,7 @@ TEST_F(Runaway, ARunawayCarStoppedNearTheCameraCompletesItsQuestAndGoesThreeSeco
   GameObject* questObject =
       engine::TemplateRef{"tests/jobs/QuestStopCar"}.Instantiate(Vector3(0.0f), engine::kIdentityRotation);
   game::BaseQuest* quest = questObject->GetComponent<game::BaseQuest>();
+  const engine::Ref<game::BaseQuest> questAlive(quest);  // its object goes at the end of the frame that ends it
   Step(1, jobstest::kFrame);
   GameObject* car = Car();
   ASSERT_NE(car, nullptr);
@@ -65,7 +66,7 @@ TEST_F(Runaway, ARunawayCarStoppedNearTheCameraCompletesItsQuestAndGoesThreeSeco
 
   camera_->transform().SetPosition(car->transform().position() + Vector3(10.0f, 2.0f, 0.0f));
   Step(1, jobstest::kFrame);
-  EXPECT_TRUE(quest->finished());
+  EXPECT_FALSE(questAlive);  // ended and gone
   EXPECT_EQ(game::AchievementsManager::CurrentGold(), 40);
   StepSeconds(2.9);
   EXPECT_TRUE(carRef);

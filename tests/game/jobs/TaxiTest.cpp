@@ -84,6 +84,7 @@ protected:
 TEST_F(Taxi, AQuestRouteOfThreeCarriesThreePassengersInTurnThenSucceeds) {
   game::BaseQuest* quest = nullptr;
   auto* taxi = MakeTaxi<game::TaxiJob>(3, &quest);
+  const engine::Ref<game::BaseQuest> questAlive(quest);  // its object goes at the end of the frame that ends it
   Steps(1);
   GetIn();
   std::vector<GameObject*> passengers;
@@ -103,8 +104,7 @@ TEST_F(Taxi, AQuestRouteOfThreeCarriesThreePassengersInTurnThenSucceeds) {
     EXPECT_TRUE(passenger->activeSelf());
     EXPECT_NEAR(glm::distance(passenger->transform().position(), car_->transform().position()), 1.5f, 1e-3f);
   }
-  EXPECT_TRUE(quest->finished());
-  EXPECT_EQ(taxi->indexPosition, 0);
+  EXPECT_FALSE(questAlive);  // ended and gone
   EXPECT_EQ(game::AchievementsManager::CurrentGold(), 77);  // the quest's reward, nothing per passenger
 }
 
@@ -128,10 +128,11 @@ TEST_F(Taxi, GettingOutWithThePassengerAboardPutsItBesideTheCarAndNeedsANewPickU
 TEST_F(Taxi, AKilledPassengerFailsTheQuest) {
   game::BaseQuest* quest = nullptr;
   auto* taxi = MakeTaxi<game::TaxiJob>(2, &quest);
+  const engine::Ref<game::BaseQuest> questAlive(quest);
   Steps(1);
   taxi->passenger_charLige->lifes = 0.0f;
   Steps(1);
-  EXPECT_TRUE(quest->finished());
+  EXPECT_FALSE(questAlive);  // ended and gone
   EXPECT_EQ(game::AchievementsManager::CurrentGold(), 0);
 }
 
