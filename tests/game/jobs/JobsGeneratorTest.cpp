@@ -181,3 +181,18 @@ TEST_F(Generator, TheConsoleTellsTheJobItsTimeAndTheRating) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Generator, ClearingTheStoreWipesEveryKeyAndStartsTheFirstSceneOfTheBuild) {
+  ASSERT_TRUE(runtime_.scenes().LoadBuildList());
+  JobsGenerator* generator = MakeGenerator();
+  Store().SetInt(JobsGenerator::kRatingKey, 5);
+  Store().SetString("Anything", "kept until now");
+  generator->ClearKeyValueStore();
+  EXPECT_FALSE(Store().HasKey(JobsGenerator::kRatingKey));
+  EXPECT_FALSE(Store().HasKey("Anything"));
+  EXPECT_EQ(runtime_.scenes().activeScene().name(), runtime_.scenes().buildList().front());
+}
+
+}  // namespace
