@@ -15,6 +15,7 @@ void AttakeOnPlayer::Awake() {
 void AttakeOnPlayer::PayTheKill() {
   if (CharParameters* player = CharParameters::inst()) player->AddExp(kKillExperience);
   Dostizhenia::SetKilledPeople(Dostizhenia::KilledPeople() + 1);
+  OnAttackerDied.Raise(gameObject());
 }
 
 void AttakeOnPlayer::Start() {

@@ -14,6 +14,9 @@ class CharLife;
 class AttakeOnPlayer : public engine::Component {
 public:
   static constexpr int kKillExperience = 100;
+  // A fighter set on the player has fallen (raised with its object, after
+  // the kill is paid): the city's jobs count their fighters by it.
+  static inline engine::Event<engine::GameObject&> OnAttackerDied;
 
   void Awake() override;
   void Start() override;

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the job components built so far: "MoneyPachka".
+// Registers the components of jobs, quests, the story and taxi work, and
+// their console commands.
 void RegisterJobs();
 
 }  // namespace game

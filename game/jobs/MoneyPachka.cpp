@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/progress/AchievementsManager.h"
 #include "game/character/ThirdPersonUserControl.h"
+#include "game/progress/AchievementsManager.h"
 
 namespace game {
 namespace {
