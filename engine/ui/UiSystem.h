@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,20 @@ public:
   void SetViewPoint(const Vector3& position) { viewPoint_ = position; }
 
 private:
+  // One canvas's last layout, and what it was made from.
+  struct CanvasLayout {
+    Ref<Canvas> canvas;
+    std::vector<UiDrawItem> items;
+    std::vector<std::uint32_t> inputs;
+    bool valid = false;
+    // Layout groups and scroll views arrange widgets as a side effect of
+    // the layout: such a canvas is laid out every time.
+    bool arranges = false;
+  };
+  void LayOutCanvas(Canvas& canvas, CanvasLayout& cached);
+  // Everything the layout of a canvas reads, appended to `out`; false when
+  // the canvas holds widgets that arrange others.
+  bool RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out) const;
   void Visit(GameObject& object, const RectFrame& frame);
   void HandlePointer();
   void HandleKeys();
@@ -73,8 +89,10 @@ private:
   static Component* HandlerFor(GameObject& object);
   void EndFocusUnless(const Component* keep);
 
-  std::vector<Ref<Canvas>> canvases_;
+  std::vector<std::unique_ptr<CanvasLayout>> canvases_;
   std::vector<Canvas*> sorted_;
+  std::vector<CanvasLayout*> sortedLayouts_;
+  std::vector<std::uint32_t> inputs_;
   std::vector<UiCanvasBatch> batches_;
   std::vector<UiDrawItem> items_;
   Ref<Component> pressed_;
