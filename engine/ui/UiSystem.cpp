@@ -141,7 +141,25 @@ void UiSystem::LayOutCanvas(Canvas& canvas, CanvasLayout& cached) {
   cached.inputs.swap(inputs_);
 }
 
-bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out) const {
+UiSystem::LayoutRole UiSystem::RoleOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, role] : roles_) {
+    if (known == type) return role;
+  }
+  LayoutRole role = LayoutRole::kOther;
+  if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+    role = LayoutRole::kRect;
+  } else if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+    role = LayoutRole::kGraphic;
+  } else if (dynamic_cast<const LayoutGroup*>(&component) != nullptr ||
+             dynamic_cast<const ScrollRect*>(&component) != nullptr) {
+    role = LayoutRole::kArranger;
+  }
+  roles_.emplace_back(type, role);
+  return role;
+}
+
+bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out) {
   auto word = [&out](const auto& value) {
     if constexpr (sizeof(value) == 8) {
       const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -162,23 +180,28 @@ bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>
     word(&typeid(*c));
     const bool live = !c->IsDestroyed() && c->isActiveAndEnabled();
     word(static_cast<std::uint32_t>(live));
-    if (typeid(*c) == typeid(RectTransform)) {
-      const auto* rect = static_cast<const RectTransform*>(c);
-      vector2(rect->anchorMin);
-      vector2(rect->anchorMax);
-      vector2(rect->pivot);
-      vector2(rect->anchoredPosition);
-      vector2(rect->sizeDelta);
-      const Vector3& scale = object.transform().localScale();
-      vector2(Vector2(scale.x, scale.y));
-    } else if (typeid(*c) == typeid(ScrollRect)) {
-      return false;
-    } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
-      const Color color = graphic->drawColor();
-      vector2(Vector2(color.x, color.y));
-      vector2(Vector2(color.z, color.w));
-    } else if (dynamic_cast<const LayoutGroup*>(c) != nullptr) {
-      return false;
+    switch (RoleOf(*c)) {
+      case LayoutRole::kRect: {
+        const auto* rect = static_cast<const RectTransform*>(c);
+        vector2(rect->anchorMin);
+        vector2(rect->anchorMax);
+        vector2(rect->pivot);
+        vector2(rect->anchoredPosition);
+        vector2(rect->sizeDelta);
+        const Vector3& scale = object.transform().localScale();
+        vector2(Vector2(scale.x, scale.y));
+        break;
+      }
+      case LayoutRole::kGraphic: {
+        const Color color = static_cast<const Graphic*>(c)->drawColor();
+        vector2(Vector2(color.x, color.y));
+        vector2(Vector2(color.z, color.w));
+        break;
+      }
+      case LayoutRole::kArranger:
+        return false;
+      case LayoutRole::kOther:
+        break;
     }
   }
   for (const Transform* child : object.transform().children()) {
