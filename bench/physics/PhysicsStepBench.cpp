@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,31 @@ namespace {
 using engine::Vector3;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+// What a run times (the second argument): the step and the queries, or
+// either alone. Both always run, so the scene goes through the same states
+// whichever part is timed.
+enum Part { kStepAndQueries = 0, kStepAlone = 1, kQueriesAlone = 2 };
+
+template <class Simulate, class Query>
+void TimeSteps(benchmark::State& state, Simulate& simulate, Query& query) {
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < kWarmUpSteps; ++i) {
+    simulate();
+    query();
+  }
+  const auto part = static_cast<Part>(state.range(1));
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    simulate();
+    const Clock::time_point stepped = Clock::now();
+    query();
+    const Clock::time_point queried = Clock::now();
+    const Clock::time_point from = part == kQueriesAlone ? stepped : start;
+    const Clock::time_point to = part == kStepAlone ? stepped : queried;
+    state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+  }
+}
 
 void OurLayerStep(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
@@ -65,19 +91,20 @@ void OurLayerStep(benchmark::State& state) {
   std::vector<engine::RaycastHit> hits(1);
   std::vector<engine::Collider*> overlapping;
   int found = 0;
-  auto step = [&] {
+  auto simulate = [&] {
     for (std::size_t i = 0; i < walkers.size(); ++i) {
       const Vector3 v = walkers[i]->velocity();
       walkers[i]->SetVelocity({city.walkVelocities[i].x, v.y, city.walkVelocities[i].z});
     }
     world.OnFixedStep(kStep);
+  };
+  auto query = [&] {
     for (const Query& q : city.rays) found += engine::Physics::Raycast(q.origin, q.direction, hits[0], kRayLength);
     for (const Vector3& p : city.overlaps) {
       found += engine::Physics::OverlapSphere(p, kOverlapRadius, overlapping);
     }
   };
-  for (int i = 0; i < kWarmUpSteps; ++i) step();
-  for (auto _ : state) step();
+  TimeSteps(state, simulate, query);
   benchmark::DoNotOptimize(found);
   state.counters["contacts"] = world.stats().contacts;
 }
@@ -160,7 +187,7 @@ void RawBulletStep(benchmark::State& state) {
   btCollisionObject probe;
   probe.setCollisionShape(&probeShape);
   int found = 0;
-  auto step = [&] {
+  auto simulate = [&] {
     for (std::size_t i = 0; i < walkers.size(); ++i) {
       const btVector3 v = walkers[i]->getLinearVelocity();
       walkers[i]->setLinearVelocity(btVector3(city.walkVelocities[i].x, v.y(), city.walkVelocities[i].z));
@@ -173,6 +200,8 @@ void RawBulletStep(benchmark::State& state) {
       const btVector3& o = raw.bodies[i]->getWorldTransform().getOrigin();
       poses[i] = Vector3(o.x(), o.y(), o.z());
     }
+  };
+  auto query = [&] {
     for (const Query& q : city.rays) {
       const btVector3 from = Bt(q.origin);
       const btVector3 to = Bt(q.origin + q.direction * kRayLength);
@@ -190,8 +219,7 @@ void RawBulletStep(benchmark::State& state) {
       found += static_cast<int>(overlapping.size());
     }
   };
-  for (int i = 0; i < kWarmUpSteps; ++i) step();
-  for (auto _ : state) step();
+  TimeSteps(state, simulate, query);
   benchmark::DoNotOptimize(found);
   benchmark::DoNotOptimize(poses.data());
 }
@@ -199,8 +227,15 @@ void RawBulletStep(benchmark::State& state) {
 // A fixed number of steps from the same start: bodies settle and fall
 // asleep as a run goes on, so both sides must time the same stretch.
 constexpr int kTimedSteps = 60;
-BENCHMARK(OurLayerStep)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBulletStep)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"bodies", "part"});
+  for (const int part : {kStepAndQueries, kStepAlone, kQueriesAlone}) {
+    for (const int bodies : {300, 1000, 3000}) b->Args({bodies, part});
+  }
+  b->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(OurLayerStep)->Apply(Sizes);
+BENCHMARK(RawBulletStep)->Apply(Sizes);
 
 }  // namespace
 }  // namespace physbench

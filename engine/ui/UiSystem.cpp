@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
@@ -44,28 +46,37 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-  for (const Ref<Canvas>& known : canvases_) {
-    if (known == &canvas) return;
+  for (const auto& known : canvases_) {
+    if (known->canvas == &canvas) return;
   }
-  canvases_.emplace_back(&canvas);
+  canvases_.push_back(std::make_unique<CanvasLayout>());
+  canvases_.back()->canvas = &canvas;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
-  std::erase_if(canvases_, [&](const Ref<Canvas>& known) { return known == &canvas || !known; });
+  std::erase_if(canvases_, [&](const auto& known) { return known->canvas == &canvas || !known->canvas; });
 }
 
 const std::vector<Canvas*>& UiSystem::ActiveCanvases() {
   sorted_.clear();
-  for (const Ref<Canvas>& ref : canvases_) {
-    Canvas* canvas = ref.Get();
-    if (canvas != nullptr && canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
+  sortedLayouts_.clear();
+  for (const auto& known : canvases_) {
+    Canvas* canvas = known->canvas.Get();
+    if (canvas == nullptr || !canvas->isActiveAndEnabled()) continue;
+    sorted_.push_back(canvas);
+    sortedLayouts_.push_back(known.get());
   }
   // Insertion sort: stable, allocation-free, and the list is short.
   for (std::size_t i = 1; i < sorted_.size(); ++i) {
     Canvas* moving = sorted_[i];
+    CanvasLayout* movingLayout = sortedLayouts_[i];
     std::size_t j = i;
-    for (; j > 0 && sorted_[j - 1]->sortingOrder > moving->sortingOrder; --j) sorted_[j] = sorted_[j - 1];
+    for (; j > 0 && sorted_[j - 1]->sortingOrder > moving->sortingOrder; --j) {
+      sorted_[j] = sorted_[j - 1];
+      sortedLayouts_[j] = sortedLayouts_[j - 1];
+    }
     sorted_[j] = moving;
+    sortedLayouts_[j] = movingLayout;
   }
   return sorted_;
 }
@@ -82,17 +93,129 @@ void UiSystem::OnRender() {
 void UiSystem::Layout() {
   items_.clear();
   batches_.clear();
-  for (Canvas* canvas : ActiveCanvases()) {
+  const std::vector<Canvas*>& canvases = ActiveCanvases();
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     UiCanvasBatch batch;
     batch.canvas = canvas;
     batch.sortingOrder = canvas->sortingOrder;
     batch.worldSpace = canvas->isWorldSpace();
     if (batch.worldSpace) batch.localToWorld = canvas->transform().localToWorldMatrix();
     batch.firstItem = items_.size();
-    Visit(canvas->gameObject(), FrameOf(canvas->gameObject()));
+    LayOutCanvas(*canvas, *sortedLayouts_[i]);
     batch.itemCount = items_.size() - batch.firstItem;
     batches_.push_back(batch);
   }
+}
+
+// Most canvases stay as they were from one frame to the next (a hidden
+// health bar over every character): what their layout reads is compared
+// with the last time, and an unchanged canvas reuses its items. Game code
+// writes rectangles' fields directly, so the comparison reads the values
+// themselves rather than waiting to be told of a change.
+void UiSystem::LayOutCanvas(Canvas& canvas, CanvasLayout& cached) {
+  GameObject& root = canvas.gameObject();
+  const RectFrame frame = FrameOf(root);
+  const std::size_t first = items_.size();
+  if (cached.arranges) {
+    Visit(root, frame);
+    return;
+  }
+  inputs_.clear();
+  for (const float f :
+       {frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height, frame.scale.x, frame.scale.y}) {
+    inputs_.push_back(std::bit_cast<std::uint32_t>(f));
+  }
+  // A scroll view's viewport may be named by the canvas object's parent.
+  const Transform* parent = root.transform().parent();
+  cached.arranges =
+      (parent != nullptr && parent->gameObject().GetComponent<ScrollRect>() != nullptr) || !RecordInputs(root, inputs_);
+  if (!cached.arranges && cached.valid && inputs_ == cached.inputs) {
+    items_.insert(items_.end(), cached.items.begin(), cached.items.end());
+    return;
+  }
+  Visit(root, frame);
+  cached.valid = !cached.arranges;
+  if (!cached.valid) return;
+  cached.items.assign(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end());
+  cached.inputs.swap(inputs_);
+}
+
+UiSystem::LayoutRole UiSystem::RoleOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, role] : roles_) {
+    if (known == type) return role;
+  }
+  LayoutRole role = LayoutRole::kOther;
+  if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+    role = LayoutRole::kRect;
+  } else if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+    role = LayoutRole::kGraphic;
+  } else if (dynamic_cast<const LayoutGroup*>(&component) != nullptr ||
+             dynamic_cast<const ScrollRect*>(&component) != nullptr) {
+    role = LayoutRole::kArranger;
+  }
+  roles_.emplace_back(type, role);
+  return role;
+}
+
+bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out) {
+  auto word = [&out](const auto& value) {
+    if constexpr (sizeof(value) == 8) {
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      out.push_back(static_cast<std::uint32_t>(bits));
+      out.push_back(static_cast<std::uint32_t>(bits >> 32));
+    } else {
+      out.push_back(std::bit_cast<std::uint32_t>(value));
+    }
+  };
+  auto vector2 = [&word](const Vector2& v) {
+    word(v.x);
+    word(v.y);
+  };
+  word(&object);
+  for (const auto& component : object.components()) {
+    const Component* c = component.get();
+    word(c);
+    word(&typeid(*c));
+    const bool live = !c->IsDestroyed() && c->isActiveAndEnabled();
+    word(static_cast<std::uint32_t>(live));
+    switch (RoleOf(*c)) {
+      case LayoutRole::kRect: {
+        const auto* rect = static_cast<const RectTransform*>(c);
+        vector2(rect->anchorMin);
+        vector2(rect->anchorMax);
+        vector2(rect->pivot);
+        vector2(rect->anchoredPosition);
+        vector2(rect->sizeDelta);
+        const Vector3& scale = object.transform().localScale();
+        vector2(Vector2(scale.x, scale.y));
+        break;
+      }
+      case LayoutRole::kGraphic: {
+        const Color color = static_cast<const Graphic*>(c)->drawColor();
+        vector2(Vector2(color.x, color.y));
+        vector2(Vector2(color.z, color.w));
+        break;
+      }
+      case LayoutRole::kArranger:
+        return false;
+      case LayoutRole::kOther:
+        break;
+    }
+  }
+  for (const Transform* child : object.transform().children()) {
+    const GameObject& next = child->gameObject();
+    word(&next);
+    const bool shown = next.activeInHierarchy() && !next.IsDestroyed();
+    word(static_cast<std::uint32_t>(shown));
+    if (!shown) continue;
+    const Canvas* nested = next.GetComponent<Canvas>();
+    const bool ownBatch = nested != nullptr && nested->enabled();
+    word(static_cast<std::uint32_t>(ownBatch));
+    if (!ownBatch && !RecordInputs(next, out)) return false;
+  }
+  return true;
 }
 
 void UiSystem::Visit(GameObject& object, const RectFrame& frame) {

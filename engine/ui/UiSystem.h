@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -65,6 +69,23 @@ public:
   void SetViewPoint(const Vector3& position) { viewPoint_ = position; }
 
 private:
+  // One canvas's last layout, and what it was made from.
+  struct CanvasLayout {
+    Ref<Canvas> canvas;
+    std::vector<UiDrawItem> items;
+    std::vector<std::uint32_t> inputs;
+    bool valid = false;
+    // Layout groups and scroll views arrange widgets as a side effect of
+    // the layout: such a canvas is laid out every time.
+    bool arranges = false;
+  };
+  // What a component is to the layout; fixed by its class.
+  enum class LayoutRole : std::uint8_t { kOther, kRect, kGraphic, kArranger };
+  LayoutRole RoleOf(const Component& component);
+  void LayOutCanvas(Canvas& canvas, CanvasLayout& cached);
+  // Everything the layout of a canvas reads, appended to `out`; false when
+  // the canvas holds widgets that arrange others.
+  bool RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out);
   void Visit(GameObject& object, const RectFrame& frame);
   void HandlePointer();
   void HandleKeys();
@@ -73,8 +94,13 @@ private:
   static Component* HandlerFor(GameObject& object);
   void EndFocusUnless(const Component* keep);
 
-  std::vector<Ref<Canvas>> canvases_;
+  std::vector<std::unique_ptr<CanvasLayout>> canvases_;
   std::vector<Canvas*> sorted_;
+  std::vector<CanvasLayout*> sortedLayouts_;
+  std::vector<std::uint32_t> inputs_;
+  // Each class's role, found once by casting: a cast per component per
+  // frame cost more than the layout it saved.
+  std::vector<std::pair<const std::type_info*, LayoutRole>> roles_;
   std::vector<UiCanvasBatch> batches_;
   std::vector<UiDrawItem> items_;
   Ref<Component> pressed_;

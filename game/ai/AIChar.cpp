@@ -5,15 +5,17 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ai/FighterRegistry.h"
 #include "game/ai/WayPoint.h"
-#include "game/combat/Inventory.h"
-#include "game/character/Weapon.h"
 #include "game/character/CharLife.h"
 #include "game/character/ThirdPersonCharacter.h"
+#include "game/character/Weapon.h"
+#include "game/combat/Inventory.h"
 
 namespace game {
 namespace {
@@ -25,6 +27,10 @@ constexpr float kReach = 1.0f;
 constexpr float kArrival = 1.0f;
 constexpr float kSearchRadius = 100.0f;
 constexpr float kAlarmRadius = 50.0f;
+// How far a character's colliders may reach from its root (a ragdoll's
+// limbs, a held weapon): fighters farther than the alarm radius plus this
+// cannot touch the alarm sphere.
+constexpr float kCharacterReach = 10.0f;
 constexpr float kPeacefulSpeed = 0.3f;
 constexpr float kFightingSpeed = 1.0f;
 
@@ -50,7 +56,10 @@ void AIChar::Awake() {
   ListenToLife();
 }
 
-void AIChar::OnDestroy() { ReleaseStock(); }
+void AIChar::OnDestroy() {
+  if (fighting_mode_ai && engine::Runtime::HasCurrent()) FighterRegistry::Current().Remove(*this);
+  ReleaseStock();
+}
 
 // The stock is unlimited no longer from the moment the brain is gone.
 void AIChar::ReleaseStock() {
@@ -87,6 +96,7 @@ void AIChar::SetAttakedTarged(engine::GameObject* target) {
 }
 
 void AIChar::FigthingOn() {
+  if (!fighting_mode_ai) FighterRegistry::Current().Add(*this);
   fighting_mode_ai = true;
   t1 = interval * engine::Random::value();
   speed = kFightingSpeed;
@@ -201,14 +211,18 @@ void AIChar::SearchTarget() {
 
 void AIChar::DecidePeaceful() {
   const engine::GameObject& self = transform().root().gameObject();
-  engine::Physics::OverlapSphere(transform().position(), kAlarmRadius, nearby_);
-  const engine::GameObject* previous = nullptr;
-  for (const engine::Collider* collider : nearby_) {
-    const engine::GameObject& root = RootOf(*collider);
-    if (&root == previous || &root == &self) continue;
-    previous = &root;
-    const AIChar* other = root.GetComponent<AIChar>();
-    if (other != nullptr && other->fighting_mode_ai) FigthingOn();
+  // Most of the crowd has no fighter anywhere near: only the few that do
+  // look at every neighbour.
+  if (FighterRegistry::Current().AnyNear(transform().position(), kAlarmRadius + kCharacterReach, self)) {
+    engine::Physics::OverlapSphere(transform().position(), kAlarmRadius, nearby_);
+    const engine::GameObject* previous = nullptr;
+    for (const engine::Collider* collider : nearby_) {
+      const engine::GameObject& root = RootOf(*collider);
+      if (&root == previous || &root == &self) continue;
+      previous = &root;
+      const AIChar* other = root.GetComponent<AIChar>();
+      if (other != nullptr && other->fighting_mode_ai) FigthingOn();
+    }
   }
   if (target_pos != Vector3(0.0f) && glm::distance(target_pos, transform().position()) < kArrival) {
     target_pos = Vector3(0.0f);
