@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BroadphaseRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -106,12 +107,7 @@ public:
     fromPose_.setOrigin(from);
     toPose_.setIdentity();
     toPose_.setOrigin(to);
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
-    }
-    m_lambda_max = direction.dot(to - from);
+    AimBroadphaseRay(*this, from, to);
   }
 
   bool process(const btBroadphaseProxy* proxy) override {

@@ -1,6 +1,7 @@
 #include "engine/vehicles/WheelRaycaster.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BroadphaseRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -18,12 +19,7 @@ class WheelRayWalker final : public btBroadphaseRayCallback {
 public:
   WheelRayWalker(const WheelRaycaster& caster, const btVector3& from, const btVector3& to)
       : caster_(caster), from_(from), to_(to) {
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
-    }
-    m_lambda_max = direction.dot(to - from);
+    AimBroadphaseRay(*this, from, to);
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
