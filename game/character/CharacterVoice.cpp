@@ -7,13 +7,7 @@
 namespace game {
 
 void CharacterVoice::Attach(engine::GameObject& character) {
-  engine::AudioSource* source = character.GetComponent<engine::AudioSource>();
-  if (source == nullptr) {
-    source = character.AddComponent<engine::AudioSource>();
-    source->SetPlayOnAwake(false);
-    source->SetSpatialBlend(1.0f);
-  }
-  source_ = source;
+  character_ = &character;
   punches_[0] = engine::AudioClip::Load("sounds/punch1");
   punches_[1] = engine::AudioClip::Load("sounds/punch2");
   punches_[2] = engine::AudioClip::Load("sounds/punch3");
@@ -29,9 +23,26 @@ void CharacterVoice::Blow() {
 
 void CharacterVoice::Footstep() { Play(footstep_); }
 
+// The source is made at the first sound, on a character that is awake and
+// enabled, rather than while its object is still being built.
+engine::AudioSource* CharacterVoice::Source() {
+  if (engine::AudioSource* source = source_.Get()) return source;
+  engine::GameObject* character = character_.Get();
+  if (character == nullptr) return nullptr;
+  engine::AudioSource* source = character->GetComponent<engine::AudioSource>();
+  if (source == nullptr) {
+    source = character->AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+  }
+  source_ = source;
+  return source;
+}
+
 void CharacterVoice::Play(const engine::AudioClipPtr& clip) {
-  engine::AudioSource* source = source_.Get();
-  if (source == nullptr || clip == nullptr || !source->isActiveAndEnabled()) return;
+  if (clip == nullptr) return;
+  engine::AudioSource* source = Source();
+  if (source == nullptr || !source->isActiveAndEnabled()) return;
   // The effects channel's volume is the one the settings store.
   source->PlayOneShot(clip, AppInfo::Instance().SoundVolume());
 }

@@ -15,7 +15,8 @@ namespace game {
 // so a walking crowd reuses its sources instead of making one per sound.
 class CharacterVoice {
 public:
-  // Finds the character's audio source, or gives it one, and loads the clips.
+  // Loads the clips; the character's audio source is found, or given, at
+  // the first sound.
   void Attach(engine::GameObject& character);
   // The punch clips in turn.
   void Blow();
@@ -23,7 +24,9 @@ public:
 
 private:
   void Play(const engine::AudioClipPtr& clip);
+  engine::AudioSource* Source();
 
+  engine::Ref<engine::GameObject> character_;
   engine::Ref<engine::AudioSource> source_;
   engine::AudioClipPtr punches_[3];
   engine::AudioClipPtr footstep_;

@@ -10,13 +10,17 @@ using movetest::MovementTest;
 class CharacterSound : public MovementTest {
 protected:
   // How many sounds started on the character's own source over `frames`.
-  int SoundsStarted(const game::ThirdPersonCharacter& tpc, int frames) {
+  // The character gets its source at its first sound.
+  static bool Sounding(const game::ThirdPersonCharacter& tpc) {
     const auto* source = tpc.GetComponent<engine::AudioSource>();
+    return source != nullptr && source->isPlaying();
+  }
+  int SoundsStarted(const game::ThirdPersonCharacter& tpc, int frames) {
     int started = 0;
-    bool was = source->isPlaying();
+    bool was = Sounding(tpc);
     for (int i = 0; i < frames; ++i) {
       Step(1, movetest::kFrame);
-      const bool is = source->isPlaying();
+      const bool is = Sounding(tpc);
       if (is && !was) ++started;
       was = is;
     }
@@ -30,17 +34,15 @@ TEST_F(CharacterSound, ABlowThatLandsIsHeardAndOneIntoTheAirIsNot) {
   Drive(puncher);
   Drive(target);
   Step(3, movetest::kFrame);
-  const auto* source = puncher->GetComponent<engine::AudioSource>();
-  ASSERT_NE(source, nullptr);
   puncher->MakeUdar();
   EXPECT_EQ(target->GetComponent<movetest::RecordingLife>()->blows.size(), 1u);
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(Sounding(*puncher));
   StepSeconds(1.0);
-  ASSERT_FALSE(source->isPlaying());
+  ASSERT_FALSE(Sounding(*puncher));
   target->transform().SetPosition({0, 0, 5});
   Step(1, movetest::kFrame);
   puncher->MakeUdar();
-  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(Sounding(*puncher));
 }
 
 TEST_F(CharacterSound, AWalkerIsHeardAtEveryStepAndAStandingCharacterNever) {
