@@ -2,8 +2,15 @@
 
 namespace engine {
 
+Event<>& Button::AnyClick() {
+  static Event<> event;
+  return event;
+}
+
 void Button::OnPointerClick(const PointerEventData& /*event*/) {
-  if (AcceptsPointer()) onClick.Raise();
+  if (!AcceptsPointer()) return;
+  AnyClick().Raise();
+  onClick.Raise();
 }
 
 }  // namespace engine

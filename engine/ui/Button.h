@@ -10,6 +10,10 @@ class Button final : public Selectable {
 public:
   Event<> onClick;
 
+  // Raised for the click of every button, before the button's own handlers
+  // (which may destroy it): for what answers any press, such as a sound.
+  static Event<>& AnyClick();
+
   void OnPointerClick(const PointerEventData& event) override;
 };
 

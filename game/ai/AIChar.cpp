@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -80,12 +81,24 @@ void AIChar::ListenToLife() {
 
 void AIChar::Start() {
   ListenToLife();
+  ReleaseBlowAfterItLands();
   // Whoever woke the fighter before its first frame (a hit, an order)
   // keeps its run speed.
   speed = fighting_mode_ai ? kFightingSpeed : kPeacefulSpeed;
   character_ = GetComponent<ThirdPersonCharacter>();
   target_pos = Vector3(0.0f);
   t1 = interval * engine::Random::value();
+}
+
+// An attack decision is one blow: a punch held over the whole burst would
+// loop and land every cycle of the clip, several times per decision.
+void AIChar::ReleaseBlowAfterItLands() {
+  engine::Animator* animator = GetComponent<engine::Animator>();
+  if (animator == nullptr || blowDealt_.Active()) return;
+  blowDealt_ = animator->AddEventHandler("MakeUdar", [this] {
+    ThirdPersonCharacter* tpc = character_.Get();
+    if (tpc != nullptr && fighting_mode_ai && !rangedWeapon) tpc->Attake(0);
+  });
 }
 
 ThirdPersonCharacter* AIChar::character() const { return character_.Get(); }

@@ -75,10 +75,12 @@ private:
   void SearchTarget();
   void DecidePeaceful();
   bool TargetHasBody() const;
+  void ReleaseBlowAfterItLands();
 
   engine::Ref<ThirdPersonCharacter> character_;
   engine::Subscription hit_;
   engine::Subscription died_;
+  engine::Subscription blowDealt_;
   // Reused by every sphere query, so a decision allocates nothing.
   std::vector<engine::Collider*> nearby_;
 };

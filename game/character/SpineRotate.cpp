@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
+#include "game/character/BodyPart.h"
 #include "game/character/CharLife.h"
 #include "game/character/RagdollHelper.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void SpineRotate::Fields(engine::FieldVisitor& v) {
   v("axis", axis);
   v("ang_kof", ang_kof);
+  v("bone", bone);
 }
 
 void SpineRotate::Start() {
@@ -17,6 +19,7 @@ void SpineRotate::Start() {
   antr = root.GetComponent<engine::Animator>();
   cl = root.GetComponent<CharLife>();
   rdhlper = GetComponentInParent<RagdollHelper>();
+  part_ = FindBodyPart(*this, antr.Get(), bone);
 }
 
 void SpineRotate::LateUpdate() {
@@ -29,9 +32,9 @@ void SpineRotate::LateUpdate() {
     ang_cur = ang_kof;
   }
   // A zero axis has no direction to twist about.
-  if (glm::length(axis) <= 0.0f) return;
+  if (glm::length(axis) <= 0.0f || part_ == nullptr) return;
   const engine::Quaternion twist = glm::angleAxis(glm::radians(ang_cur), glm::normalize(axis));
-  transform().SetLocalRotation(transform().localRotation() * twist);
+  part_->SetLocalRotation(part_->localRotation() * twist);
 }
 
 }  // namespace game

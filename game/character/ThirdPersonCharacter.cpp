@@ -70,6 +70,7 @@ void ThirdPersonCharacter::Awake() {
   last_pos = transform().position();
   m_ragdolThis = GetComponent<RagdollHelper>();
   animator_ = GetComponent<engine::Animator>();
+  voice_.Attach(gameObject());
   rigidbody_ = GetComponent<engine::Rigidbody>();
   capsule_ = GetComponent<engine::CapsuleCollider>();
   m_Inventory = GetComponent<WeaponStock>();
@@ -303,7 +304,17 @@ void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
   float phase = animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset;
   phase -= std::floor(phase);
   if (m_IsGrounded) animator->SetFloat("JumpLeg", (phase < 0.5f ? 1.0f : -1.0f) * m_ForwardAmount);
+  StepSounds(phase);
   animator->speed = m_IsGrounded && move != Vector3(0.0f) ? m_AnimSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::StepSounds(float legPhase) {
+  const float previous = lastLegPhase_;
+  lastLegPhase_ = legPhase;
+  if (!m_IsGrounded || std::fabs(m_ForwardAmount) < 0.2f || ragdolled()) return;
+  const bool wrapped = legPhase < previous;
+  const bool halfway = previous < 0.5f && legPhase >= 0.5f;
+  if (wrapped || halfway) voice_.Footstep();
 }
 
 void ThirdPersonCharacter::LateUpdate() { TurnBodyForPosture(); }

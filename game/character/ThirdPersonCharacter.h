@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/character/CharacterVoice.h"
 #include "game/character/WeaponID.h"
 #include "game/progress/IMovementParams.h"
 
@@ -117,6 +118,8 @@ private:
   void HandleAirborneMovement(bool jump);
   void ScaleCapsuleAndCheckHeadroom(bool crouch);
   void UpdateAnimator(const engine::Vector3& move);
+  // A footfall at each half of the walk or run cycle.
+  void StepSounds(float legPhase);
   void TurnBodyForPosture();
   engine::Coroutine Reload();
   // Stops a running refill and clears both reloading flags.
@@ -131,6 +134,8 @@ private:
   engine::CoroutineHandle reloadRoutine_;
   engine::Subscription staminaSubscription_;
   engine::Subscription blowSubscription_;
+  CharacterVoice voice_;
+  float lastLegPhase_ = 0.0f;
   // Reused by the ground ray and the blow rays, so no step allocates.
   std::vector<engine::RaycastHit> hits_;
 };

@@ -106,6 +106,7 @@ void ThirdPersonCharacter::MakeUdar() {
   if (CharLife* life = targetRoot.gameObject().GetComponent<CharLife>()) {
     const engine::Ref<CharLife> target(life);
     const engine::Ref<ThirdPersonCharacter> self(this);
+    voice_.Blow();
     life->SetDamage(20.0f * strangthParam * power, 0.2f);
     if (!self || !target) return;
     // The blow may have knocked the target into its ragdoll: push the limb

@@ -1,14 +1,20 @@
 #include "game/character/TurnHipsInFlyMode.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "game/character/BodyPart.h"
 #include "game/character/ThirdPersonCharacter.h"
 
 namespace game {
 
+void TurnHipsInFlyMode::Fields(engine::FieldVisitor& v) { v("bone", bone); }
+
 void TurnHipsInFlyMode::Start() {
   antr = GetComponentInParent<engine::Animator>();
   charInst = GetComponentInParent<ThirdPersonCharacter>();
+  part_ = FindBodyPart(*this, antr.Get(), bone);
+  animatedBone_ = !bone.empty() && part_ != nullptr;
 }
 
 void TurnHipsInFlyMode::Update() {
@@ -20,8 +26,8 @@ void TurnHipsInFlyMode::Update() {
 void TurnHipsInFlyMode::LateUpdate() {
   const engine::Animator* animator = antr.Get();
   const ThirdPersonCharacter* tpc = charInst.Get();
-  if (animator == nullptr || tpc == nullptr) return;
-  engine::Transform& body = transform();
+  if (animator == nullptr || tpc == nullptr || part_ == nullptr) return;
+  engine::Transform& body = *part_;
   if (animator->GetBool("FlyMode")) {
     // After a landing the body stays as animated for a moment of the next
     // flight; every such frame starts its own wait.
@@ -39,7 +45,10 @@ void TurnHipsInFlyMode::LateUpdate() {
     body.Rotate(engine::Vector3(currentX, body.rotation().y, flyY));
     return;
   }
-  body.SetRotation(engine::kIdentityRotation);
+  // Back in line with the character, whichever way it faces: a bone gets its
+  // pose afresh from the animation every frame, any other part is put back
+  // into its parent's frame.
+  if (!animatedBone_) body.SetLocalRotation(engine::kIdentityRotation);
   onFly = false;
   if (!animator->GetBool("OnGround")) StartCoroutine(ClearOnGroundLater());
   if (!onGround && firstFly) firstFly = false;

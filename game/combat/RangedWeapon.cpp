@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,16 @@ void RangedWeapon::SingleAttack(float /*strength*/) {
   if (hit == nullptr) return;
   const engine::Vector3 push = glm::normalize(-transform().right()) * shot::kBulletForce;
   if (shot::Impact(*hit, damage, 0.2f, push, blood, sparks)) engine::Log::Info("single attack " + gameObject().name());
+}
+
+void Automatic::Start() {
+  RangedWeapon::Start();
+  holderAnimator_ = Holder().GetComponent<engine::Animator>();
+  if (engine::Animator* animator = holderAnimator_.Get()) animator->SetBool("MachineGunMode", true);
+}
+
+void Automatic::OnDestroy() {
+  if (engine::Animator* animator = holderAnimator_.Get()) animator->SetBool("MachineGunMode", false);
 }
 
 }  // namespace game

@@ -8,8 +8,9 @@
 #include "game/character/Weapon.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -37,9 +38,19 @@ private:
   std::vector<engine::RaycastHit> hits_;
 };
 
-// The kinds differ only in their templates' values.
+// The kinds differ in their templates' values; the machine gun also turns
+// its holder's body to the gun ("MachineGunMode") for as long as it is held.
 class Pistol : public RangedWeapon {};
-class Automatic : public RangedWeapon {};
+class Automatic : public RangedWeapon {
+public:
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  // Kept from the start: by the time the gun is destroyed it hangs in the
+  // holder's hand no more.
+  engine::Ref<engine::Animator> holderAnimator_;
+};
 class ShotGun : public RangedWeapon {};
 
 }  // namespace game

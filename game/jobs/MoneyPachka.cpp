@@ -1,10 +1,13 @@
 #include "game/jobs/MoneyPachka.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/character/ThirdPersonUserControl.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/progress/AppInfo.h"
 
 namespace game {
 namespace {
@@ -59,6 +62,9 @@ void MoneyPachka::OnCollisionEnter(const engine::Collision& collision) {
 void MoneyPachka::PickUp() {
   if (IsDestroyed() || gameObject().IsDestroyed()) return;
   AchievementsManager::AddGold(kPackGold);
+  // The pack goes at once: the clink plays from a sound of its own.
+  engine::AudioSource::PlayClipAtPoint(engine::AudioClip::Load("sounds/coins"), transform().position(),
+                                       AppInfo::Instance().SoundVolume());
   engine::Destroy(&gameObject());
 }
 

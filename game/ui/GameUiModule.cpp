@@ -10,6 +10,7 @@
 #include "game/ui/SendMsgAndroidUtil.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINotification.h"
+#include "game/ui/UiClickSound.h"
 #include "game/ui/WindowCommands.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterGameUi() {
   engine::ComponentRegistry::Register<ReciveAndroidMsgUtil>("ReciveAndroidMsgUtil");
   RegisterHostBridgeCommands();
   RegisterWindowCommands();
+  InstallUiClickSound();
 }
 
 }  // namespace game

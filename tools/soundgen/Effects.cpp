@@ -244,6 +244,22 @@ Buffer UiClick() {
   return b;
 }
 
+// A footfall on pavement: a soft low knock of the heel and a short scuff.
+Buffer Footstep() {
+  Buffer b(static_cast<std::size_t>(Samples(0.16f)));
+  Noise noise(404);
+  LowPass heel(320.0f);
+  BandPass scuff(2400.0f, 0.8f);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const float t = TimeOf(static_cast<int>(i));
+    const float n = noise.White();
+    b[i] = 2.5f * heel(n) * Decay(t, 0.03f) + 0.5f * scuff(n) * Envelope(t, 0.01f, 0.02f, 0.12f);
+  }
+  Normalize(b, 0.5f);
+  Declick(b, 0.001f);
+  return b;
+}
+
 // Adds a soft bell-like note (triangle with a sine octave).
 void Note(Buffer& b, float at, float hz, float length, float gain) {
   for (std::size_t i = 0; i < b.size(); ++i) {
@@ -288,6 +304,7 @@ std::vector<Sound> Effects() {
       {"punch1", [] { return Punch(1.0f, 101); }},
       {"punch2", [] { return Punch(1.15f, 202); }},
       {"punch3", [] { return Punch(0.85f, 303); }},
+      {"footstep", Footstep},
       {"shot", [] { return Shot(0.45f, 70.0f, 1800.0f, 31); }},
       {"shotgun", [] { return Shot(0.8f, 50.0f, 900.0f, 37); }},
       {"rocket", Rocket},
