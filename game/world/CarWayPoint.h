@@ -1,16 +1,18 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicles/VehicleWayPoint.h"
 
 namespace game {
 
 // A point of the directed road graph that driving cars follow: the car
 // aims at the point's position and, once there, at one of its successors.
 // The point's heading is the direction of travel.
-class CarWayPoint : public engine::Component {
+class CarWayPoint : public engine::Component, public engine::VehicleWayPoint {
 public:
   // Where a car may go from here, in authoring order.
   std::vector<engine::Ref<CarWayPoint>> list_otm;
@@ -19,6 +21,8 @@ public:
 
   // A uniformly chosen successor that still exists; null when none does.
   CarWayPoint* GetNext() const;
+  // What an AI driver near this point asks for.
+  CarWayPoint* GetNext() override { return std::as_const(*this).GetNext(); }
 
   // Authoring aid for laying out a lane: a fresh point "Waypoint" at this
   // one's place, under the same parent, with no successors of its own and

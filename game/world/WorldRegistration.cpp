@@ -4,8 +4,9 @@
 #include "game/ai/AiRegistration.h"
 #include "game/world/CameraFollowCar.h"
 #include "game/world/CameraFollowChar.h"
-#include "game/world/CarWayPoint.h"
 #include "game/world/CarUserControl.h"
+#include "game/world/CarWayPoint.h"
+#include "game/world/PopulationRegistration.h"
 #include "game/world/WaterKill.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterWorld() {
   ComponentRegistry::Register<CarUserControl>("CarUserControl");
   ComponentRegistry::Register<WaterKill>("WaterKill");
   ComponentRegistry::Register<CarWayPoint>("CarWayPoint");
+  RegisterPopulation();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/citygen/CityLayout.h"
+#include "tools/citygen/SceneSpawners.h"
 
 namespace citygen {
 namespace {
@@ -132,6 +133,7 @@ void AddPopulation(const CityLayout& city, Json& objects) {
   objects.push_back(Harbour(city));
   objects.push_back(Plaza(city));
   AddGameplay(city, objects);
+  AddSpawners(objects);
 }
 
 }  // namespace citygen
