@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharLife.h"
+#include "game/character/ICarDamage.h"
 #include "game/character/RagdollHelper.h"
 #include "game/character/ThirdPersonCharacter.h"
 #include "game/character/Weapon.h"
@@ -95,6 +96,13 @@ void ThirdPersonCharacter::MakeUdar() {
   engine::Transform& targetRoot = first->collider->transform().root();
   if (targetRoot.gameObject().GetComponent<engine::Rigidbody>() == nullptr) return;
   const Vector3 push = glm::normalize(forward + Vector3(0.0f, 1.0f, 0.0f)) * 15000.0f * (0.5f * strangthParam) * power;
+  if (ICarDamage* car = targetRoot.gameObject().GetComponent<ICarDamage>()) {
+    const engine::Ref<engine::Rigidbody> carBody(targetRoot.gameObject().GetComponent<engine::Rigidbody>());
+    const bool wasDriven = car->StopAIDriver();
+    car->SetDamage(20.0f * strangthParam * power);
+    if (wasDriven && carBody) carBody->AddForce(push);
+    return;
+  }
   if (CharLife* life = targetRoot.gameObject().GetComponent<CharLife>()) {
     const engine::Ref<CharLife> target(life);
     const engine::Ref<ThirdPersonCharacter> self(this);

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/combat/ICarDamage.h"
+#include "game/character/ICarDamage.h"
 #include "game/character/CharLife.h"
 
 namespace game {

@@ -1,8 +1,12 @@
 #include "game/world/CameraFollowChar.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/GameLayers.h"
 
 namespace game {
 
@@ -25,8 +29,22 @@ void CameraFollowChar::LateUpdate() {
   const engine::Vector3 position = body->transform().position();
   engine::Transform& camera = transform();
   camera.SetRotation(engine::LookRotation(forward, engine::Vector3(0.0f, 1.0f, 0.0f), camera.rotation()));
-  camera.SetPosition(position - forward * dist + engine::Vector3(0.0f, 1.0f, 0.0f));
+  camera.SetPosition(Unblocked(position + engine::Vector3(0.0f, 1.0f, 0.0f), -forward));
   camera.LookAt(position + forward * 5.0f);
+}
+
+// A sphere the size of the lens swept from over the hero's head towards
+// the camera stops at the first wall: the camera comes in front of it
+// instead of showing the inside of the wall. The hero's own capsule
+// holds the sphere at its start, where a sweep does not see them.
+engine::Vector3 CameraFollowChar::Unblocked(const engine::Vector3& from, const engine::Vector3& back) const {
+  engine::RaycastHit hit;
+  float reach = dist;
+  // A fallen hero's limbs are not walls.
+  constexpr unsigned kWalls = engine::Physics::kDefaultRaycastLayers & ~(1u << kRagdollLayer);
+  if (engine::Physics::SphereCast(from, kLensRadius, back, hit, dist, kWalls, engine::QueryTriggers::Ignore))
+    reach = std::max(hit.distance, 0.0f);
+  return from + back * reach;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ public:
   // The root object of `target`, whose heading the view takes.
   engine::Ref<engine::GameObject> rootTrans;
   float dist = 3.0f;
+  static constexpr float kLensRadius = 0.25f;  // metres the camera keeps from walls
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -28,6 +30,9 @@ public:
   void LateUpdate() override;
 
 private:
+  // The point `dist` from `from` along `back`, or short of the first wall.
+  engine::Vector3 Unblocked(const engine::Vector3& from, const engine::Vector3& back) const;
+
   static inline engine::Ref<CameraFollowChar> inst_;
 };
 

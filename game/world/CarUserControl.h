@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/vehicles/CarUserInput.h"
 
 namespace game {
 
-// The player's driving controls on a car; enabled while the player drives
-// it. The driving itself comes with the cars' own issue.
-class CarUserControl : public engine::Component {};
+// The player's driving input on a city car. Enabled exactly while the
+// player drives that car: getting in switches it on and getting out off,
+// so whoever asks "is the player at this wheel?" (deep water, a burning
+// car in its last second) reads it here.
+class CarUserControl final : public engine::CarUserInput {};
 
 }  // namespace game

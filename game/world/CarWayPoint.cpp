@@ -12,7 +12,7 @@ void CarWayPoint::Fields(engine::FieldVisitor& v) { v("list_otm", list_otm); }
 // with its road piece) is skipped rather than handed to a car as a target
 // that no longer exists; counting first keeps the choice uniform among the
 // living ones without allocating.
-CarWayPoint* CarWayPoint::GetNext() const {
+CarWayPoint* CarWayPoint::GetNext() {
   int alive = 0;
   for (const engine::Ref<CarWayPoint>& next : list_otm) {
     if (next) ++alive;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,9 +19,8 @@ public:
   void Fields(engine::FieldVisitor& v) override;
 
   // A uniformly chosen successor that still exists; null when none does.
-  CarWayPoint* GetNext() const;
-  // What an AI driver near this point asks for.
-  CarWayPoint* GetNext() override { return std::as_const(*this).GetNext(); }
+  // The AI drivers ask it when they near this point.
+  CarWayPoint* GetNext() override;
 
   // Authoring aid for laying out a lane: a fresh point "Waypoint" at this
   // one's place, under the same parent, with no successors of its own and

@@ -34,7 +34,7 @@ engine::GameObject* TrafficCarsGenerator::SpawnNewObject(engine::GameObject& spa
   driver->wideRayLength = 5.0f;
   driver->tightRayLength = 5.0f;
 
-  const auto* point = spawnPoint.GetComponent<CarWayPoint>();
+  auto* point = spawnPoint.GetComponent<CarWayPoint>();
   CarWayPoint* next = point != nullptr ? point->GetNext() : nullptr;
   if (next == nullptr) return car;
   engine::Transform& t = car->transform();

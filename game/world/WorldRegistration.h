@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Registers the world components built so far ("CameraFollowCar",
-// "CameraFollowChar", "CarUserControl", "WaterKill", "CarWayPoint").
+// Registers the world components (cameras, way points, water, the cars,
+// their button and HUD, hydrants) and the car console commands.
 void RegisterWorld();
 
 }  // namespace game

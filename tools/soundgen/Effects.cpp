@@ -131,6 +131,46 @@ Buffer Engine() {
   return b;
 }
 
+// A tyre squeal loop: a wavering whistle over hiss, the whistle's pitch
+// swinging a whole number of times per loop so the seam stays smooth.
+Buffer Skid() {
+  const float length = 1.5f;
+  Buffer b(static_cast<std::size_t>(Samples(length + kLoopFade)));
+  Noise noise(19);
+  BandPass hiss(2600.0f, 2.0f);
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const float t = TimeOf(static_cast<int>(i));
+    phase += (1150.0f + 90.0f * std::sin(2.0f * kPi * t * 4.0f)) / kRate;  // 6 swings per loop
+    const float rough = 0.7f + 0.3f * std::sin(2.0f * kPi * t * 10.0f);
+    b[i] = 0.6f * Triangle(phase) * rough + 0.5f * hiss(noise.White());
+  }
+  MakeLoop(b, Samples(kLoopFade));
+  Normalize(b, 0.6f);
+  return b;
+}
+
+// Metal meeting metal: a low crunch, bent-panel rings and falling glass.
+Buffer Crash() {
+  Buffer b(static_cast<std::size_t>(Samples(1.2f)));
+  Noise noise(23);
+  LowPass crunch(400.0f);
+  BandPass panelA(310.0f, 8.0f);
+  BandPass panelB(740.0f, 10.0f);
+  BandPass glass(5200.0f, 4.0f);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const float t = TimeOf(static_cast<int>(i));
+    const float n = noise.White();
+    const float hit = 4.0f * crunch(n) * Decay(t, 0.35f);
+    const float rings = (panelA(n) + panelB(n)) * Decay(t, 0.8f);
+    const float tinkle = noise.Uniform(0.0f, 1.0f) > 0.996f ? 1.0f : 0.0f;
+    b[i] = hit + 2.0f * rings + glass(tinkle * noise.White()) * 3.0f * Decay(t, 1.0f);
+  }
+  Normalize(b, 0.95f);
+  Declick(b, 0.001f);
+  return b;
+}
+
 // The latch click, then the heavy panel thunk and a short rattle.
 Buffer CarDoor() {
   Buffer b(static_cast<std::size_t>(Samples(0.6f)));
@@ -255,6 +295,8 @@ std::vector<Sound> Effects() {
       {"fire", Fire},
       {"engine", Engine},
       {"car_door", CarDoor},
+      {"car_skid", Skid},
+      {"car_crash", Crash},
       {"glass_bottle", GlassBottle},
       {"coins", Coins},
       {"ui_click", UiClick},

@@ -19,7 +19,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiRegistration.h"
-#include "game/combat/ICarDamage.h"
+#include "game/character/ICarDamage.h"
 #include "game/combat/Inventory.h"
 #include "game/character/Weapon.h"
 #include "game/character/CharLife.h"
