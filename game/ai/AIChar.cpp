@@ -10,10 +10,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/WayPoint.h"
-#include "game/combat/Inventory.h"
-#include "game/character/Weapon.h"
 #include "game/character/CharLife.h"
 #include "game/character/ThirdPersonCharacter.h"
+#include "game/character/Weapon.h"
+#include "game/combat/Inventory.h"
 
 namespace game {
 namespace {
@@ -42,6 +42,7 @@ engine::GameObject& RootOf(const engine::Collider& collider) { return collider.t
 void AIChar::Fields(engine::FieldVisitor& v) {
   v("rangedWeapon", rangedWeapon);
   v("stopDistance", stopDistance);
+  v("joinsFights", joinsFights);
 }
 
 // A fighter's stock never runs out, for as long as it has a brain.
@@ -208,7 +209,7 @@ void AIChar::DecidePeaceful() {
     if (&root == previous || &root == &self) continue;
     previous = &root;
     const AIChar* other = root.GetComponent<AIChar>();
-    if (other != nullptr && other->fighting_mode_ai) FigthingOn();
+    if (other != nullptr && other->fighting_mode_ai && joinsFights) FigthingOn();
   }
   if (target_pos != Vector3(0.0f) && glm::distance(target_pos, transform().position()) < kArrival) {
     target_pos = Vector3(0.0f);

@@ -10,6 +10,7 @@
 #include "game/world/MarkObjOnMiniMap.h"
 #include "game/world/MiniMap.h"
 #include "game/world/MiniMapMark.h"
+#include "game/world/PedestrianFear.h"
 #include "game/world/PedestrianLook.h"
 #include "game/world/Peshehod_mark.h"
 #include "game/world/Peshehodes.h"
@@ -42,6 +43,7 @@ void RegisterPopulation() {
   ComponentRegistry::Register<Peshehodes>("Peshehodes");
   ComponentRegistry::Register<Peshehod_mark>("Peshehod_mark");
   ComponentRegistry::Register<PedestrianLook>("PedestrianLook");
+  ComponentRegistry::Register<PedestrianFear>("PedestrianFear");
   ComponentRegistry::Register<TrafficCensus>("TrafficCensus");
   ComponentRegistry::Register<MiniMap>("MiniMap");
   ComponentRegistry::Register<MiniMapMark>("MiniMapMark");
