@@ -10,10 +10,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/WayPoint.h"
+#include "game/combat/Inventory.h"
+#include "game/character/Weapon.h"
 #include "game/character/CharLife.h"
 #include "game/character/ThirdPersonCharacter.h"
-#include "game/character/Weapon.h"
-#include "game/combat/Inventory.h"
 
 namespace game {
 namespace {
