@@ -182,6 +182,10 @@ void Runtime::ReclaimDestroyed() {
     deadComponents_.clear();
     std::vector<GameObject*> owners;
     for (Component* c : components) {
+      // A component whose object goes in the same frame goes with it below:
+      // reclaiming the object's destroyed components here would free its
+      // other components before their OnDisable.
+      if (c->gameObject().IsDestroyed()) continue;
       if (c->live_) {
         c->live_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });

@@ -117,6 +117,20 @@ std::string Exit(const ConsoleArgs& args) {
   return "left " + name;
 }
 
+// The player's car while he drives, else the nearest one within reach.
+std::string Damage(const ConsoleArgs& args) {
+  args.Expect(1, "car damage N");
+  const float amount = args.Float(0, "N");
+  if (amount < 0.0f) throw ConsoleError("N must be 0 or more");
+  CarEnterBtn* button = CarEnterBtn::inst();
+  GameObject* car = button != nullptr && button->driving() ? button->GetTargetCar() : nullptr;
+  if (car == nullptr) car = NearestCar(Player().transform().position(), kConsoleReach, nullptr);
+  CarLife* life = car != nullptr ? car->GetComponent<CarLife>() : nullptr;
+  if (life == nullptr) throw ConsoleError("no car that can be damaged within 15 m");
+  life->SetDamage(amount);
+  return car->name() + Format(" life %.0f", life->Lifes(), 0, 0) + (life->pozhar ? " (burning)" : "");
+}
+
 std::string Right(const ConsoleArgs& args) {
   args.Expect(0, "car right");
   engine::VehicleBody* vehicle = CarRighting::PlayerVehicle(CarRighting::DrivingCamera());
@@ -164,6 +178,7 @@ void RegisterCarCommands() {
   engine::Console::Register("car enter", "", Enter);
   engine::Console::Register("car exit", "", Exit);
   engine::Console::Register("car right", "", Right);
+  engine::Console::Register("car damage", "N", Damage);
   engine::Console::Register("car spawn", "TEMPLATE X Y Z", Spawn);
   engine::Console::Register("tp", "X Y Z", Teleport);
 }

@@ -3,7 +3,7 @@
 namespace game {
 
 // Console: "car nearest", "car enter", "car exit", "car right",
-// "car spawn TEMPLATE X Y Z" and "tp X Y Z".
+// "car damage N", "car spawn TEMPLATE X Y Z" and "tp X Y Z".
 void RegisterCarCommands();
 
 }  // namespace game

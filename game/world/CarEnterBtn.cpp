@@ -21,8 +21,9 @@
 namespace game {
 namespace {
 
+// The detector offers every physics step: only a change touches the object.
 void Show(engine::GameObject* go, bool shown) {
-  if (go != nullptr) go->SetActive(shown);
+  if (go != nullptr && go->activeSelf() != shown) go->SetActive(shown);
 }
 
 template <class T>

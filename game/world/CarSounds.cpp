@@ -32,6 +32,8 @@ engine::AudioSource* CarSounds::MakeSource(const engine::AudioClipRef& clip) {
 void CarSounds::Awake() {
   engine_ = MakeSource(engineClip);
   skid_ = MakeSource(skidClip);
+  crash_ = MakeSource(crashClip);
+  crash_->SetLoop(false);
 }
 
 float CarSounds::SlideSpeed() const {
@@ -66,7 +68,7 @@ void CarSounds::Update() {
 
 void CarSounds::OnCollisionEnter(const engine::Collision& collision) {
   const float closing = glm::length(collision.relativeVelocity);
-  engine::AudioSource* source = engine_.Get();
+  engine::AudioSource* source = crash_.Get();
   if (closing <= kCrashSpeed || source == nullptr || !crashClip) return;
   source->PlayOneShot(crashClip.Get(), std::min(1.0f, closing / (4.0f * kCrashSpeed)));
 }

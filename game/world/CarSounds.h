@@ -23,6 +23,7 @@ public:
 
   engine::AudioSource* engineSource() const { return engine_.Get(); }
   engine::AudioSource* skidSource() const { return skid_.Get(); }
+  engine::AudioSource* crashSource() const { return crash_.Get(); }
   // Sideways speed of the car on its wheels, m/s (zero in the air).
   float SlideSpeed() const;
 
@@ -36,6 +37,8 @@ private:
 
   engine::Ref<engine::AudioSource> engine_;
   engine::Ref<engine::AudioSource> skid_;
+  // Its own source: stopping the engine or the squeal must not cut a crash.
+  engine::Ref<engine::AudioSource> crash_;
 };
 
 }  // namespace game

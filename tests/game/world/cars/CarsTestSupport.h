@@ -12,7 +12,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/vehicles/CarCamera.h"
+#include "game/character/ThirdPersonCharacter.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/world/CameraFollowChar.h"
+#include "game/world/CarEnterBtn.h"
 #include "tests/engine/core/TestSupport.h"
 
 namespace carstest {
@@ -51,10 +55,32 @@ protected:
     go->AddComponent<engine::BoxCollider>()->SetSize(size);
     return go;
   }
+  // The player, the camera rig with both follow cameras and the car HUD,
+  // as the training ground holds them.
+  void MakePlayerRig(const Vector3& at = Vector3(0.0f)) {
+    player_ = Spawn("templates/Player", at);
+    GameObject* camera = GameObject::Create("Main Camera");
+    follow_ = camera->AddComponent<game::CameraFollowChar>();
+    follow_->target = player_->GetComponent<engine::Rigidbody>();
+    carCamera_ = camera->AddComponent<engine::CarCamera>();
+    carCamera_->SetEnabled(false);
+    walkingHud_ = GameObject::Create("UserPanel");
+    hud_ = Spawn("templates/ui/CarButtons", Vector3(0.0f));
+    button_ = hud_->GetComponent<game::CarEnterBtn>();
+    button_->charController = walkingHud_;
+  }
+
   static GameObject* Spawn(const std::string& path, const Vector3& at, float headingDegrees = 0.0f) {
     engine::TemplateRef ref{path};
     return ref.Instantiate(at, glm::angleAxis(glm::radians(headingDegrees), Vector3(0.0f, 1.0f, 0.0f)));
   }
+
+  GameObject* player_ = nullptr;
+  GameObject* hud_ = nullptr;
+  GameObject* walkingHud_ = nullptr;
+  game::CameraFollowChar* follow_ = nullptr;
+  engine::CarCamera* carCamera_ = nullptr;
+  game::CarEnterBtn* button_ = nullptr;
 };
 
 }  // namespace carstest
