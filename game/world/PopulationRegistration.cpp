@@ -15,6 +15,7 @@
 #include "game/world/Peshehod_mark.h"
 #include "game/world/Peshehodes.h"
 #include "game/world/PlayerPosMarker.h"
+#include "game/world/StayOnSidewalk.h"
 #include "game/world/TrafficCarsGenerator.h"
 #include "game/world/TrafficCensus.h"
 #include "game/world/screenShoote.h"
@@ -44,6 +45,7 @@ void RegisterPopulation() {
   ComponentRegistry::Register<Peshehod_mark>("Peshehod_mark");
   ComponentRegistry::Register<PedestrianLook>("PedestrianLook");
   ComponentRegistry::Register<PedestrianFear>("PedestrianFear");
+  ComponentRegistry::Register<StayOnSidewalk>("StayOnSidewalk");
   ComponentRegistry::Register<TrafficCensus>("TrafficCensus");
   ComponentRegistry::Register<MiniMap>("MiniMap");
   ComponentRegistry::Register<MiniMapMark>("MiniMapMark");
