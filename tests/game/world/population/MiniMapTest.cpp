@@ -5,6 +5,7 @@
 #include "game/world/MarkObjOnMiniMap.h"
 #include "game/world/MiniMap.h"
 #include "game/world/MiniMapMark.h"
+#include "game/world/PlayerPosMarker.h"
 #include "tests/game/world/population/PopulationFixture.h"
 
 namespace population {
@@ -49,6 +50,22 @@ TEST_F(MiniMapTest, TheMapHoversHighAboveTheMainCameraLookingDownWithTheViewUp) 
   map_->headingUp = false;
   Step();
   EXPECT_NEAR(glm::dot(t.up(), Vector3(0, 0, 1)), 1.0f, 1e-4f);
+}
+
+TEST_F(MiniMapTest, ThePlayersArrowPointsAlongTheViewOnANorthUpMapAndOnATurningOne) {
+  GameObject* arrow = GameObject::Create("PlayerMark", &map_->transform());
+  arrow->transform().SetLocalPosition({0, 0, 19});
+  arrow->AddComponent<game::PlayerPosMarker>();
+  map_->Start();
+  for (const bool headingUp : {false, true}) {
+    map_->headingUp = headingUp;
+    for (const Vector3 look : {Vector3(1, 0, 0), Vector3(0, 0, -1), glm::normalize(Vector3(-1, 0, 1))}) {
+      camera_->transform().LookAt(camera_->transform().position() + look);
+      Step();
+      EXPECT_GT(glm::dot(arrow->transform().up(), look), 0.9999f) << "heading up " << headingUp;
+      EXPECT_NEAR(glm::dot(arrow->transform().forward(), Vector3(0, -1, 0)), 1.0f, 1e-4f);  // flat on the map
+    }
+  }
 }
 
 struct RimCase {
