@@ -49,6 +49,7 @@ engine::GameObject& RootOf(const engine::Collider& collider) { return collider.t
 void AIChar::Fields(engine::FieldVisitor& v) {
   v("rangedWeapon", rangedWeapon);
   v("stopDistance", stopDistance);
+  v("joinsFights", joinsFights);
 }
 
 // A fighter's stock never runs out, for as long as it has a brain.
@@ -226,7 +227,7 @@ void AIChar::DecidePeaceful() {
   const engine::GameObject& self = transform().root().gameObject();
   // Most of the crowd has no fighter anywhere near: only the few that do
   // look at every neighbour.
-  if (FighterRegistry::Current().AnyNear(transform().position(), kAlarmRadius + kCharacterReach, self)) {
+  if (joinsFights && FighterRegistry::Current().AnyNear(transform().position(), kAlarmRadius + kCharacterReach, self)) {
     engine::Physics::OverlapSphere(transform().position(), kAlarmRadius, nearby_);
     const engine::GameObject* previous = nullptr;
     for (const engine::Collider* collider : nearby_) {

@@ -30,6 +30,9 @@ public:
   // ---- configured per template -------------------------------------------
   bool rangedWeapon = false;
   float stopDistance = 10.0f;
+  // False for passers-by: a fight seen nearby does not draw them in (they
+  // still fight back when hit).
+  bool joinsFights = true;
 
   // ---- fixed by construction -----------------------------------------------
   float interval = 1.0f;

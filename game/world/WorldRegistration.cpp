@@ -15,6 +15,7 @@
 #include "game/world/CarWayPoint.h"
 #include "game/world/FontanForce.h"
 #include "game/world/Gidrant.h"
+#include "game/world/PopulationRegistration.h"
 #include "game/world/SitInCar.h"
 #include "game/world/WaterKill.h"
 
@@ -37,6 +38,7 @@ void RegisterWorld() {
   ComponentRegistry::Register<Gidrant>("Gidrant");
   ComponentRegistry::Register<FontanForce>("FontanForce");
   RegisterCarCommands();
+  RegisterPopulation();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/citygen/CityLayout.h"
+#include "tools/citygen/SceneSpawners.h"
 
 namespace citygen {
 namespace {
@@ -100,20 +101,28 @@ void AddGameplay(const CityLayout& city, Json& objects) {
     objects.push_back(TemplateAt("templates/EnemyFist", i == 0 ? "EnemyFist" : "EnemyFist" + std::to_string(i + 1),
                                  city.plazaCentre + fighters[i], -135.0f));
   }
-  Json menu = Node("GameMenu", Vector3(0.0f));
-  objects.push_back(Add(menu, "GameMenu"));
+  objects.push_back(Instance("templates/ui/GameMenu", "GameMenu", Vector3(0.0f)));
   Json bars = Node("Healthbars", Vector3(0.0f));
   objects.push_back(
       Add(bars, "Healthbars", Json{{"barTemplate", "templates/HealthBar"}, {"delta", Vec({0, 2.2f, 0})}}));
   Json stats = Node("Dostizhenia", Vector3(0.0f));
   objects.push_back(Add(stats, "Dostizhenia"));
   objects.push_back(Instance("templates/ui/Hud", "Hud", Vector3(0.0f)));
+  // The jobs, the quests, the story and the taxi service of the city.
+  objects.push_back(Instance("templates/jobs/JobSystems", "JobSystems", Vector3(0.0f)));
   Json camera = Node("Main Camera", start + Vector3(3.0f, 3.0f, 0.0f));
   camera["rotation"] = Vec({12.0f, -90.0f, 0.0f});
   camera["tag"] = "MainCamera";
   Add(camera, "Camera", Json{{"fieldOfView", 60}, {"farClipPlane", 900}});
   Add(camera, "CameraFollowChar", Json{{"target", "Player"}, {"dist", 3}});
+  // The driving camera takes over while the hero is in a car.
+  Add(camera, "CarCamera");
+  camera["components"].back()["enabled"] = false;
   objects.push_back(std::move(camera));
+  // The car button and the driving controls; on foot the HUD shows.
+  Json carButtons = Instance("templates/ui/CarButtons", "CarButtons", Vector3(0.0f));
+  Add(carButtons, "CarEnterBtn", Json{{"charController", "Hud"}});
+  objects.push_back(std::move(carButtons));
   Json sun = Node("Sun", Vector3(0.0f));
   sun["rotation"] = Vec({50.0f, -30.0f, 0.0f});
   objects.push_back(Add(sun, "DirectionalLight", Json{{"shadowDistance", 120}}));
@@ -133,6 +142,7 @@ void AddPopulation(const CityLayout& city, Json& objects) {
   objects.push_back(Harbour(city));
   objects.push_back(Plaza(city));
   AddGameplay(city, objects);
+  AddSpawners(objects);
 }
 
 }  // namespace citygen
