@@ -14,6 +14,7 @@
 #include "game/character/CharLife.h"
 #include "game/jobs/RunawayCar.h"
 #include "game/jobs/RunawayCarMarker.h"
+#include "game/locale/XLocalization.h"
 #include "game/progress/CharParameters.h"
 #include "game/world/CarWayPoint.h"
 
@@ -113,7 +114,8 @@ void JobsGenerator::StartCarJob() {
 void JobsGenerator::ShowMessage(const char* text) {
   engine::GameObject* message = messageDestrEnems.Get();
   if (message == nullptr) return;
-  if (auto* label = message->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+  // The job's banner, in the player's language.
+  if (auto* label = message->GetComponentInChildren<engine::Text>(true)) label->SetText(XLocalization::Get(text));
 }
 
 void JobsGenerator::EndJob() {
