@@ -90,10 +90,10 @@ def comix():
     catches every tap, the page, and the caption under it."""
     root = "Comix"
     page = {"name": "Page", "components": [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -30], sizeDelta=[1280, 720]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -24], sizeDelta=[1400, 788]),
         {"type": "Image", "fields": {"sprite": "comic/page1", "raycastTarget": False}}]}
     caption = {"name": "Caption", "components": [
-        rect(anchorMin=[0.05, 0], anchorMax=[0.95, 0], pivot=[0.5, 0], anchoredPosition=[0, 70], sizeDelta=[0, 170])]
+        rect(anchorMin=[0.05, 0], anchorMax=[0.95, 0], pivot=[0.5, 0], anchoredPosition=[0, 64], sizeDelta=[0, 190])]
         + text("", 44)}
     tap = label("Tap", "Tap to continue", "comix_tap", 30, anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
                 anchoredPosition=[0, 16], sizeDelta=[0, 50])
