@@ -36,10 +36,10 @@ void InventoryView::Update() {
 }
 
 bool InventoryView::Sort() {
-  std::vector<engine::Text*> texts;
-  gameObject().GetComponentsInChildren(texts);
+  texts_.clear();
+  gameObject().GetComponentsInChildren(texts_);
   listData.clear();
-  for (engine::Text* text : texts) {
+  for (engine::Text* text : texts_) {
     if (&text->gameObject() == &gameObject()) continue;  // a title, not an entry
     Entry entry;
     if (!ParseWholeNumber(text->text(), entry.intValue)) {

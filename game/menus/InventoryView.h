@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // A list whose entries show numbers (scores, counts) and that keeps the
@@ -30,6 +34,10 @@ public:
   // Reads and reorders now. False, leaving the order as it was, when a
   // text is not a whole number.
   bool Sort();
+
+private:
+  // Kept between sorts so that a running list does not allocate.
+  std::vector<engine::Text*> texts_;
 };
 
 }  // namespace game
