@@ -15,6 +15,18 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
+namespace {
+
+// A touch screen's taps arrive as fingers, not as the mouse button.
+bool FirstFingerWentDown() {
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch touch = engine::Input::GetTouch(i);
+    if (touch.fingerId == 0 && touch.phase == engine::TouchPhase::Began) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void ComixScript::Fields(engine::FieldVisitor& v) {
   v("back", back);
@@ -52,7 +64,10 @@ void ComixScript::Update() {
     EndComix();
     return;
   }
-  if (Input::GetMouseButtonDown(0) || Input::GetKeyDown("Space") || Input::GetKeyDown("Return")) NextComix();
+  if (Input::GetMouseButtonDown(0) || FirstFingerWentDown() || Input::GetKeyDown("Space") ||
+      Input::GetKeyDown("Return")) {
+    NextComix();
+  }
 }
 
 void ComixScript::NextComix() {

@@ -123,8 +123,8 @@ TEST_F(ComixTest, TheFirstCaptionFollowsTheLanguage) {
   EXPECT_EQ(Caption().rfind("Город героев.", 0), 0u) << Caption();
 }
 
-TEST_F(ComixTest, SpaceAndReturnTurnPagesAndTheBackKeyEndsIt) {
-  ComixScript* comic = MakeComic(4);
+TEST_F(ComixTest, SpaceReturnAndAFingerTurnPagesAndTheBackKeyEndsIt) {
+  ComixScript* comic = MakeComic(5);
   EXPECT_TRUE(comic->back->activeSelf());
   EXPECT_EQ(comic->currentComixID, 0);
   EXPECT_EQ(comic->comixText->text(), game::XLocalization::Get("comix_1"));
@@ -134,11 +134,18 @@ TEST_F(ComixTest, SpaceAndReturnTurnPagesAndTheBackKeyEndsIt) {
     Step(2);
     EXPECT_EQ(comic->currentComixID, before + 1) << key;
   }
-  EXPECT_EQ(comic->comixImage->sprite.path, "comic/page3");
+  // A finger on a touch screen turns one page as it lands, not while it rests.
+  InputSys().SetTouches({engine::Touch{0, {10.0f, 10.0f}, engine::TouchPhase::Began}});
+  Step();
+  InputSys().SetTouches({engine::Touch{0, {10.0f, 10.0f}, engine::TouchPhase::Stationary}});
+  Step(3);
+  InputSys().SetTouches({});
+  EXPECT_EQ(comic->currentComixID, 3);
+  EXPECT_EQ(comic->comixImage->sprite.path, "comic/page4");
   InputSys().PressKey("Escape");
   Step(2);
   EXPECT_EQ(GameObject::Find("Bare"), nullptr);
-  EXPECT_EQ(image_->sprite.path, "comic/page3") << "no page after the back key";
+  EXPECT_EQ(image_->sprite.path, "comic/page4") << "no page after the back key";
   EXPECT_EQ(Store().GetInt(ComixScript::kShownKey, 0), 1);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
