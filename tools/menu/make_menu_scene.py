@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Menu.json: the main menu over a small night
-skyline, with the start-up, main, settings, exit and loading panels.
+skyline, with the start-up, main, settings, exit and loading panels, and
+the intro comic that opens over them on a device's first start.
 
     tools/menu/make_menu_scene.py
 """
@@ -81,6 +82,34 @@ def skyline(rng):
     return objects
 
 
+COMIX_PAGES = 6
+
+
+def comix():
+    """The intro comic, inactive until its shower opens it: a black back that
+    catches every tap, the page, and the caption under it."""
+    root = "Comix"
+    page = {"name": "Page", "components": [
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -24], sizeDelta=[1400, 788]),
+        {"type": "Image", "fields": {"sprite": "comic/page1", "raycastTarget": False}}]}
+    caption = {"name": "Caption", "components": [
+        rect(anchorMin=[0.05, 0], anchorMax=[0.95, 0], pivot=[0.5, 0], anchoredPosition=[0, 64], sizeDelta=[0, 190])]
+        + text("", 44)}
+    tap = label("Tap", "Tap to continue", "comix_tap", 30, anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                anchoredPosition=[0, 16], sizeDelta=[0, 50])
+    back = {"name": "Back", "active": False,
+            "components": [full(), {"type": "Image", "fields": {"sprite": "ui/White", "color": [0.02, 0.02, 0.04, 1]}}],
+            "children": [page, caption, tap]}
+    return {"name": root, "active": False,
+            "components": [{"type": "Canvas", "fields": {"sortingOrder": 50}},
+                           {"type": "ComixScript", "fields": {
+                               "back": f"{root}/Back", "comixImage": f"{root}/Back/Page",
+                               "comixText": f"{root}/Back/Caption",
+                               "comixSprites": [f"comic/page{n}" for n in range(1, COMIX_PAGES + 1)],
+                               "comixTexts": [f"comix_{n}" for n in range(1, COMIX_PAGES + 1)]}}],
+            "children": [back]}
+
+
 def main():
     rng = random.Random(7)
     menu = "Menu"
@@ -150,7 +179,10 @@ def main():
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
         {"name": "Sun", "rotation": [30, -40, 0], "components": [{"type": "DirectionalLight"}]},
         canvas,
-        {"name": "MMusic", "template": "sounds/Music"}]}
+        {"name": "MMusic", "template": "sounds/Music"},
+        # After the menu, so that the comic comes to the front over it.
+        comix(),
+        {"name": "ComixShower", "components": [{"type": "ComixShower", "fields": {"comix": "Comix"}}]}]}
     out = pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes" / "Menu.json"
     out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
     print(f"wrote {out}")
