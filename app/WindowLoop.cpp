@@ -8,8 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
 #include "engine/desktop/DebugOverlay.h"
 #include "engine/desktop/DesktopUrl.h"
 #include "engine/desktop/DisplaySettings.h"
@@ -17,16 +15,17 @@
 #include "engine/desktop/InputBindings.h"
 #include "engine/desktop/InputDevices.h"
 #include "engine/desktop/SettingsFile.h"
+#include "engine/desktop/TextEntry.h"
 #include "engine/desktop/Window.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
-
 
 class Clock {
 public:
@@ -84,6 +83,8 @@ int RunWindowed(GameSession& session) {
   engine::InputSystem& input = runtime.System<engine::InputSystem>();
   bindings.ApplyTo(input);
   engine::InputDevices devices(bindings.stickDeadZone);
+  engine::UiSystem& ui = runtime.System<engine::UiSystem>();
+  engine::TextEntry textEntry;
   engine::FocusPause focus;
   engine::DebugOverlay overlay(window->sdl(), window->glContext());
   engine::Device::SetUrlOpener(engine::OpenUrlOnDesktop);
@@ -129,6 +130,7 @@ int RunWindowed(GameSession& session) {
       }
       if (replaying) continue;
       if (overlay.HandleEvent(e)) continue;
+      if (textEntry.Handle(e, ui)) continue;
       devices.Handle(e, input, width, height);
     }
     window->DrawableSize(width, height);
@@ -136,6 +138,8 @@ int RunWindowed(GameSession& session) {
     if (!replaying) devices.BeginFrame(input);
 
     session.Frame(frameSeconds);
+    // After the frame: a click this frame may have focused or left a field.
+    if (!replaying) textEntry.BeginFrame(ui);
     overlay.Draw(frameSeconds, render);
     const bool last = session.ShouldQuit();
     if (last && !screenshot.empty()) {
