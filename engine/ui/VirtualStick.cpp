@@ -1,0 +1,65 @@
+#include "engine/ui/VirtualStick.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+
+namespace engine {
+
+void VirtualStick::Fields(FieldVisitor& v) {
+  Selectable::Fields(v);
+  v("horizontalAxis", horizontalAxis);
+  v("verticalAxis", verticalAxis);
+  v("knob", knob);
+}
+
+void VirtualStick::OnDisable() {
+  Release();
+  Selectable::OnDisable();
+}
+
+void VirtualStick::OnPointerDown(const PointerEventData& event) {
+  Selectable::OnPointerDown(event);
+  dragged_ = true;
+  Deflect(event.position);
+}
+
+void VirtualStick::OnDrag(const PointerEventData& event) {
+  if (dragged_) Deflect(event.position);
+}
+
+void VirtualStick::OnPointerUp(const PointerEventData& event) {
+  Selectable::OnPointerUp(event);
+  Release();
+}
+
+void VirtualStick::Deflect(const Vector2& screenPosition) {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  const Rect area = rect->screenRect();
+  const Vector2 half = area.size() * 0.5f;
+  if (half.x <= 0.0f || half.y <= 0.0f) return;
+  Vector2 offset = (screenPosition - area.center()) / half;
+  // Past the rim the stick stays at full deflection in that direction.
+  if (const float length = glm::length(offset); length > 1.0f) offset /= length;
+  value_ = offset;
+  InputSystem& input = Runtime::Current().System<InputSystem>();
+  input.SetAxis(horizontalAxis, value_.x);
+  input.SetAxis(verticalAxis, value_.y);
+  if (RectTransform* k = knob.Get()) k->anchoredPosition = value_ * (rect->size() * 0.5f);
+}
+
+void VirtualStick::Release() {
+  if (!dragged_) return;
+  dragged_ = false;
+  value_ = Vector2(0.0f);
+  if (InputSystem* input = Runtime::Current().FindSystem<InputSystem>()) {
+    input->ClearAxis(horizontalAxis);
+    input->ClearAxis(verticalAxis);
+  }
+  if (RectTransform* k = knob.Get()) k->anchoredPosition = Vector2(0.0f);
+}
+
+}  // namespace engine
