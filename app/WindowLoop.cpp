@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
+#include "game/character/TouchControls.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,7 @@ int RunWindowed(GameSession& session) {
     std::fprintf(stderr, "herocity: %s; run with --headless to play without a window\n", error.c_str());
     return 1;
   }
+  game::TouchControls::SetShownOnDesktop(display.touchControls);
   if (!session.Start(error)) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;

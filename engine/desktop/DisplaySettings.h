@@ -13,6 +13,7 @@ namespace engine {
 //   fullscreen    start in desktop full-screen (F11 or Alt+Enter toggles)
 //   width, height the window's size in windowed mode
 //   vsync         wait for the display's refresh as well
+//   touchControls show the phone's on-screen controls in the window too
 struct DisplaySettings {
   int frameRateCap = 60;
   float renderScale = 1.0f;
@@ -20,6 +21,7 @@ struct DisplaySettings {
   int width = 1280;
   int height = 720;
   bool vsync = false;
+  bool touchControls = false;
 
   template <class V>
   void Fields(V& v) {
@@ -29,6 +31,7 @@ struct DisplaySettings {
     v("width", width);
     v("height", height);
     v("vsync", vsync);
+    v("touchControls", touchControls);
   }
   // Out-of-range values brought back to ones the window can use (an
   // unknown cap reads 60).
