@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,19 +13,38 @@ void InputButton::Fields(FieldVisitor& v) {
 }
 
 void InputButton::OnDisable() {
+  pointerHeld_ = false;
+  finger_.Reset();
   Hold(false);
   Selectable::OnDisable();
 }
 
+void InputButton::Update() {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  if (!AcceptsPointer()) {
+    pointerHeld_ = false;
+    finger_.Reset();
+    Refresh();
+    return;
+  }
+  finger_.Update(rect->screenRect());
+  Refresh();
+}
+
 void InputButton::OnPointerDown(const PointerEventData& event) {
   Selectable::OnPointerDown(event);
-  Hold(true);
+  pointerHeld_ = true;
+  Refresh();
 }
 
 void InputButton::OnPointerUp(const PointerEventData& event) {
   Selectable::OnPointerUp(event);
-  Hold(false);
+  pointerHeld_ = false;
+  Refresh();
 }
+
+void InputButton::Refresh() { Hold(pointerHeld_ || finger_.tracking()); }
 
 void InputButton::Hold(bool held) {
   if (held == holding_ || button.empty()) return;

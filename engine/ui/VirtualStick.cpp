@@ -20,19 +20,44 @@ void VirtualStick::OnDisable() {
   Selectable::OnDisable();
 }
 
+void VirtualStick::Update() {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  if (!AcceptsPointer()) {
+    Release();
+    return;
+  }
+  // Whichever took the stick first, the pointer or a finger, drives it.
+  const bool pointerDrives = dragged_ && !finger_.tracking();
+  switch (finger_.Update(pointerDrives ? Rect{} : rect->screenRect())) {
+    case FingerTracker::Change::Pressed:
+      dragged_ = true;
+      [[fallthrough]];
+    case FingerTracker::Change::Moved:
+      Deflect(finger_.position());
+      break;
+    case FingerTracker::Change::Released:
+      Release();
+      break;
+    case FingerTracker::Change::None:
+      break;
+  }
+}
+
 void VirtualStick::OnPointerDown(const PointerEventData& event) {
   Selectable::OnPointerDown(event);
+  if (finger_.tracking()) return;
   dragged_ = true;
   Deflect(event.position);
 }
 
 void VirtualStick::OnDrag(const PointerEventData& event) {
-  if (dragged_) Deflect(event.position);
+  if (dragged_ && !finger_.tracking()) Deflect(event.position);
 }
 
 void VirtualStick::OnPointerUp(const PointerEventData& event) {
   Selectable::OnPointerUp(event);
-  Release();
+  if (!finger_.tracking()) Release();
 }
 
 void VirtualStick::Deflect(const Vector2& screenPosition) {
@@ -52,6 +77,7 @@ void VirtualStick::Deflect(const Vector2& screenPosition) {
 }
 
 void VirtualStick::Release() {
+  finger_.Reset();
   if (!dragged_) return;
   dragged_ = false;
   value_ = Vector2(0.0f);

@@ -116,4 +116,67 @@ TEST_F(TouchWidgetsTest, InputButtonHoldsItsButtonWhileHeldAndATapStillShows) {
   EXPECT_FALSE(Input::GetButton("Jump"));
 }
 
+// The first finger is the pointer; the others reach the controls as
+// touches, so the stick and a button work at the same time.
+TEST_F(TouchWidgetsTest, ASecondFingerWorksTheStickWhileTheFirstHoldsAButton) {
+  auto* jump = MakeFullScreen<engine::InputButton>("Jump", *MakeCanvas("Buttons", -5));
+  jump->button = "Jump";
+  using engine::Touch;
+  using engine::TouchPhase;
+  Press({1500.0f, 900.0f});  // the first finger, on the button
+  input().SetTouches(
+      {Touch{0, {1500.0f, 900.0f}, TouchPhase::Stationary}, Touch{1, {450.0f, 300.0f}, TouchPhase::Began}});
+  Step(2);
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+  input().SetTouches(
+      {Touch{0, {1500.0f, 900.0f}, TouchPhase::Stationary}, Touch{1, {400.0f, 200.0f}, TouchPhase::Moved}});
+  Step(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1.0f);
+  input().SetTouches(
+      {Touch{0, {1500.0f, 900.0f}, TouchPhase::Stationary}, Touch{1, {400.0f, 200.0f}, TouchPhase::Ended}});
+  Step(2);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+  EXPECT_FALSE(stick_->isDragged());
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  Release();
+  Step();
+  EXPECT_FALSE(Input::GetButton("Jump"));
+}
+
+TEST_F(TouchWidgetsTest, FingersThatLandElsewhereOrAreThePointerAreNotClaimed) {
+  using engine::Touch;
+  using engine::TouchPhase;
+  const Touch ignored[] = {
+      Touch{1, {1500.0f, 900.0f}, TouchPhase::Began},  // outside the stick
+      Touch{2, {450.0f, 300.0f}, TouchPhase::Moved},   // slid in from outside
+      Touch{0, {450.0f, 300.0f}, TouchPhase::Began},   // the pointer's finger: the UI system's
+  };
+  for (const Touch& t : ignored) {
+    input().SetTouches({t});
+    Step(2);
+    EXPECT_FALSE(stick_->isDragged()) << t.fingerId;
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f) << t.fingerId;
+    input().SetTouches({});
+    Step();
+  }
+}
+
+TEST_F(TouchWidgetsTest, AFingerTapOnAButtonStillShowsAsAPress) {
+  auto* fire = MakeFullScreen<engine::InputButton>("Fire", *MakeCanvas("Buttons", -5));
+  fire->button = "Fire1";
+  input().SetTouches({engine::Touch{1, {1500.0f, 900.0f}, engine::TouchPhase::Began}});
+  Step();
+  input().SetTouches({engine::Touch{1, {1500.0f, 900.0f}, engine::TouchPhase::Ended}});
+  int downs = 0;
+  for (int i = 0; i < 4; ++i) {
+    Step();
+    downs += Input::GetButtonDown("Fire1") ? 1 : 0;
+    if (i == 0) input().SetTouches({});
+  }
+  EXPECT_EQ(downs, 1);
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
 }  // namespace
