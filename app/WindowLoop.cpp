@@ -60,6 +60,7 @@ int RunWindowed(GameSession& session) {
   display.Sanitise();
   engine::InputBindings bindings;
   engine::SettingsFile::Load("settings/input", userDir, bindings);
+  display.FreePointerFromButtons(bindings);
 
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open("herocity", display, error);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct InputBindings;
+
 // How the window shows the game (content/settings/display.json, and the
 // player's copy in <data>/settings/display.json):
 //   frameRateCap  30, 60, or 0 for uncapped
@@ -36,6 +38,10 @@ struct DisplaySettings {
   // Out-of-range values brought back to ones the window can use (an
   // unknown cap reads 60).
   void Sanitise();
+  // With the touch controls shown, a press of the pointer (mouse or
+  // finger) works them and is no key of any button: else every drag of
+  // the on-screen stick would also attack through the click binding.
+  void FreePointerFromButtons(InputBindings& bindings) const;
   // Seconds a frame should last at least (0: uncapped).
   double MinimumFrameSeconds() const { return frameRateCap > 0 ? 1.0 / frameRateCap : 0.0; }
 };

@@ -28,8 +28,8 @@ void VirtualStick::Update() {
     return;
   }
   // Whichever took the stick first, the pointer or a finger, drives it.
-  const bool pointerDrives = dragged_ && !finger_.tracking();
-  switch (finger_.Update(pointerDrives ? Rect{} : rect->screenRect())) {
+  if (dragged_ && !finger_.tracking()) return;
+  switch (finger_.Update(rect->screenRect())) {
     case FingerTracker::Change::Pressed:
       dragged_ = true;
       [[fallthrough]];

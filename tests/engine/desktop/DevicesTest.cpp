@@ -223,6 +223,32 @@ TEST_F(SettingsTest, TouchControlsAreOffUnlessThePlayersFileTurnsThemOn) {
   EXPECT_EQ(display.frameRateCap, 60);
 }
 
+TEST_F(SettingsTest, WithTouchControlsTheMouseWorksThemAndNoLongerAttacks) {
+  for (const bool touch : {false, true}) {
+    engine::DisplaySettings display;
+    display.touchControls = touch;
+    engine::InputBindings bindings;
+    engine::SettingsFile::Load("settings/input", {}, bindings);
+    display.FreePointerFromButtons(bindings);
+    bindings.ApplyTo(input());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Feed(e);
+    Frame();
+    EXPECT_EQ(Input::GetButton("Fire1"), !touch) << touch;
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    e.type = SDL_MOUSEBUTTONUP;
+    Feed(e);
+    Feed(Key(SDL_SCANCODE_LCTRL, true));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire1")) << touch;  // the key still attacks
+    Feed(Key(SDL_SCANCODE_LCTRL, false));
+    Frame();
+    Frame();
+  }
+}
+
 TEST_F(SettingsTest, BrokenPlayersFileIsIgnoredWithAnError) {
   Write("display.json", R"({ "frameRateCap": "fast" })");
   engine::DisplaySettings display;
