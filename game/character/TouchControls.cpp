@@ -30,8 +30,9 @@ void TouchControls::Update() {
     const bool shown = Wanted() && onFoot;
     if (panel->activeSelf() != shown) panel->SetActive(shown);
   }
-  if (!onFoot) return;
-  if (engine::Input::GetButtonDown("SuperAttack")) player->SuperAttake(1);
+  if (player == nullptr) return;
+  if (onFoot && engine::Input::GetButtonDown("SuperAttack")) player->SuperAttake(1);
+  // Hiding the panel mid-press lets the button go: the attack ends too.
   if (engine::Input::GetButtonUp("SuperAttack")) player->SuperAttake(0);
 }
 

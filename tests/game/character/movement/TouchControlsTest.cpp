@@ -104,7 +104,14 @@ TEST_F(TouchControlsTest, SuperAttackButtonRunsTheSuperAttackWhileHeld) {
   EXPECT_TRUE(character->isSuperAttake);
   input().SetPointer(0, false);
   Step(3);
+  EXPECT_FALSE(character->isSuperAttake);  // Getting into a car mid-press hides the panel and ends the attack.
+  Hold(CentreOf("SuperAttack"));
+  Step(3);
+  EXPECT_TRUE(character->isSuperAttake);
+  Player().SetActive(false);
+  Step(3);
   EXPECT_FALSE(character->isSuperAttake);
+  input().SetPointer(0, false);
 }
 
 TEST_F(TouchControlsTest, ButtonsPressTheControllersInputButtons) {
