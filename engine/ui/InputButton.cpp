@@ -44,7 +44,11 @@ void InputButton::OnPointerUp(const PointerEventData& event) {
   Refresh();
 }
 
-void InputButton::Refresh() { Hold(pointerHeld_ || finger_.tracking()); }
+void InputButton::Refresh() {
+  const bool held = pointerHeld_ || finger_.tracking();
+  if (held != isPressed()) SetPressed(held);
+  Hold(held);
+}
 
 void InputButton::Hold(bool held) {
   if (held == holding_ || button.empty()) return;

@@ -32,6 +32,7 @@ void VirtualStick::Update() {
   switch (finger_.Update(rect->screenRect())) {
     case FingerTracker::Change::Pressed:
       dragged_ = true;
+      SetPressed(true);
       [[fallthrough]];
     case FingerTracker::Change::Moved:
       Deflect(finger_.position());
@@ -80,6 +81,7 @@ void VirtualStick::Release() {
   finger_.Reset();
   if (!dragged_) return;
   dragged_ = false;
+  SetPressed(false);
   value_ = Vector2(0.0f);
   if (InputSystem* input = Runtime::Current().FindSystem<InputSystem>()) {
     input->ClearAxis(horizontalAxis);

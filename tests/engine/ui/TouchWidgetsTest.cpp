@@ -129,6 +129,7 @@ TEST_F(TouchWidgetsTest, ASecondFingerWorksTheStickWhileTheFirstHoldsAButton) {
   Step(2);
   EXPECT_TRUE(Input::GetButton("Jump"));
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+  EXPECT_TRUE(stick_->isPressed());  // tinted as held, like a pointer press
   input().SetTouches(
       {Touch{0, {1500.0f, 900.0f}, TouchPhase::Stationary}, Touch{1, {400.0f, 200.0f}, TouchPhase::Moved}});
   Step(2);
@@ -140,6 +141,7 @@ TEST_F(TouchWidgetsTest, ASecondFingerWorksTheStickWhileTheFirstHoldsAButton) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
   EXPECT_FALSE(stick_->isDragged());
   EXPECT_TRUE(Input::GetButton("Jump"));
+  EXPECT_FALSE(stick_->isPressed());
   Release();
   Step();
   EXPECT_FALSE(Input::GetButton("Jump"));
@@ -168,6 +170,7 @@ TEST_F(TouchWidgetsTest, AFingerTapOnAButtonStillShowsAsAPress) {
   fire->button = "Fire1";
   input().SetTouches({engine::Touch{1, {1500.0f, 900.0f}, engine::TouchPhase::Began}});
   Step();
+  EXPECT_TRUE(fire->isPressed());
   input().SetTouches({engine::Touch{1, {1500.0f, 900.0f}, engine::TouchPhase::Ended}});
   int downs = 0;
   for (int i = 0; i < 4; ++i) {
@@ -177,6 +180,7 @@ TEST_F(TouchWidgetsTest, AFingerTapOnAButtonStillShowsAsAPress) {
   }
   EXPECT_EQ(downs, 1);
   EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(fire->isPressed());
 }
 
 }  // namespace
