@@ -8,8 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
 #include "engine/desktop/DebugOverlay.h"
 #include "engine/desktop/DesktopUrl.h"
 #include "engine/desktop/DisplaySettings.h"
@@ -17,16 +15,18 @@
 #include "engine/desktop/InputBindings.h"
 #include "engine/desktop/InputDevices.h"
 #include "engine/desktop/SettingsFile.h"
+#include "engine/desktop/TextEntry.h"
 #include "engine/desktop/Window.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/character/TouchControls.h"
 
 namespace app {
 namespace {
-
 
 class Clock {
 public:
@@ -60,6 +60,7 @@ int RunWindowed(GameSession& session) {
   display.Sanitise();
   engine::InputBindings bindings;
   engine::SettingsFile::Load("settings/input", userDir, bindings);
+  display.FreePointerFromButtons(bindings);
 
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Open("herocity", display, error);
@@ -67,6 +68,7 @@ int RunWindowed(GameSession& session) {
     std::fprintf(stderr, "herocity: %s; run with --headless to play without a window\n", error.c_str());
     return 1;
   }
+  game::TouchControls::SetShownOnDesktop(display.touchControls);
   if (!session.Start(error)) {
     std::fprintf(stderr, "herocity: %s\n", error.c_str());
     return 1;
@@ -84,6 +86,8 @@ int RunWindowed(GameSession& session) {
   engine::InputSystem& input = runtime.System<engine::InputSystem>();
   bindings.ApplyTo(input);
   engine::InputDevices devices(bindings.stickDeadZone);
+  engine::UiSystem& ui = runtime.System<engine::UiSystem>();
+  engine::TextEntry textEntry;
   engine::FocusPause focus;
   engine::DebugOverlay overlay(window->sdl(), window->glContext());
   engine::Device::SetUrlOpener(engine::OpenUrlOnDesktop);
@@ -129,6 +133,7 @@ int RunWindowed(GameSession& session) {
       }
       if (replaying) continue;
       if (overlay.HandleEvent(e)) continue;
+      if (textEntry.Handle(e, ui)) continue;
       devices.Handle(e, input, width, height);
     }
     window->DrawableSize(width, height);
@@ -136,6 +141,8 @@ int RunWindowed(GameSession& session) {
     if (!replaying) devices.BeginFrame(input);
 
     session.Frame(frameSeconds);
+    // After the frame: a click this frame may have focused or left a field.
+    if (!replaying) textEntry.BeginFrame(ui);
     overlay.Draw(frameSeconds, render);
     const bool last = session.ShouldQuit();
     if (last && !screenshot.empty()) {

@@ -47,6 +47,13 @@ void InputSystem::Switch::Latch(bool extra) {
   if (pressFrames > 0) --pressFrames;
 }
 
+void InputSystem::Switch::Set(bool down) {
+  // A press let go before the frame latches still shows for one frame:
+  // a quick tap must not vanish between two frames.
+  if (down && !raw) pressFrames = std::max(pressFrames, 1);
+  raw = down;
+}
+
 InputSystem::Switch& InputSystem::At(Table& table, std::string_view name) { return table[std::string(name)]; }
 
 const InputSystem::Switch* InputSystem::Find(const Table& table, std::string_view name) {
@@ -85,16 +92,16 @@ void InputSystem::SetAxis(std::string_view name, float value) {
 
 void InputSystem::ClearAxis(std::string_view name) { scriptedAxes_.erase(std::string(name)); }
 
-void InputSystem::SetButton(std::string_view name, bool held) { At(buttons_, name).raw = held; }
+void InputSystem::SetButton(std::string_view name, bool held) { At(buttons_, name).Set(held); }
 
 void InputSystem::PressButton(std::string_view name) { At(buttons_, name).pressFrames = 1; }
 
-void InputSystem::SetKey(std::string_view key, bool held) { At(keys_, key).raw = held; }
+void InputSystem::SetKey(std::string_view key, bool held) { At(keys_, key).Set(held); }
 
 void InputSystem::PressKey(std::string_view key) { At(keys_, key).pressFrames = 1; }
 
 void InputSystem::SetPointer(int button, bool held) {
-  if (button >= 0 && button < 3) pointer_[button].raw = held;
+  if (button >= 0 && button < 3) pointer_[button].Set(held);
 }
 
 void InputSystem::PressPointer(int button) {

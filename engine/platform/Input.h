@@ -65,6 +65,7 @@ public:
   // An axis value set here overrides the keys bound to it until cleared.
   void SetAxis(std::string_view name, float value);
   void ClearAxis(std::string_view name);
+  // A press released before the next latch still shows for that frame.
   void SetButton(std::string_view name, bool held);
   // Down in the next frame, up in the one after.
   void PressButton(std::string_view name);
@@ -112,6 +113,7 @@ private:
     bool Up() const { return !held && wasHeld; }
     bool Query(int q) const { return q == 0 ? held : q == 1 ? Down() : Up(); }
     void Latch(bool extra);
+    void Set(bool down);
   };
   struct AxisBinding {
     std::vector<std::string> negative;

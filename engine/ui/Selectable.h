@@ -33,6 +33,11 @@ public:
 
 protected:
   void RefreshTint();
+  // For widgets held by something other than the pointer (a second finger).
+  void SetPressed(bool on) {
+    pressed_ = on && interactable_;
+    RefreshTint();
+  }
 
 private:
   bool interactable_ = true;

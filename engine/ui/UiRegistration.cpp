@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputButton.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TweenAnimation.h"
+#include "engine/ui/VirtualStick.h"
 
 namespace engine {
 
@@ -30,6 +32,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<TweenAnimation>("TweenAnimation");
+  ComponentRegistry::Register<VirtualStick>("VirtualStick");
+  ComponentRegistry::Register<InputButton>("InputButton");
 }
 
 }  // namespace engine

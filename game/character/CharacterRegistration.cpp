@@ -17,10 +17,12 @@
 #include "game/character/SpineRotate.h"
 #include "game/character/ThirdPersonCharacter.h"
 #include "game/character/ThirdPersonUserControl.h"
+#include "game/character/TouchControls.h"
 #include "game/character/TurnHipsInFlyMode.h"
 #include "game/character/UseAid.h"
 #include "game/character/UseEnergetic.h"
 #include "game/character/Weapon.h"
+#include "game/character/WeaponInHandText.h"
 
 namespace game {
 namespace {
@@ -50,6 +52,8 @@ void RegisterCharacter() {
   ComponentRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter");
   ComponentRegistry::Register<ThirdPersonUserControl>("ThirdPersonUserControl");
   ComponentRegistry::Register<AlternativeUIController>("AlternativeUIController");
+  ComponentRegistry::Register<TouchControls>("TouchControls");
+  ComponentRegistry::Register<WeaponInHandText>("WeaponInHandText");
   ComponentRegistry::Register<RagdollHelper>("RagdollHelper");
   ComponentRegistry::Register<HumanoidBody>("HumanoidBody");
   ComponentRegistry::Register<CharLife>("CharLife");

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
 #include "engine/desktop/DesktopUrl.h"
 #include "engine/desktop/DisplaySettings.h"
 #include "engine/desktop/FocusPause.h"
@@ -12,6 +11,7 @@
 #include "engine/desktop/InputDevices.h"
 #include "engine/desktop/KeyNames.h"
 #include "engine/desktop/SettingsFile.h"
+#include "engine/platform/Input.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using engine::Input;
@@ -209,6 +209,44 @@ TEST_F(SettingsTest, PlayersFileOverridesWhatItNames) {
   Frame();
   EXPECT_TRUE(Input::GetButton("Jump"));
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // the shipped axes stay
+}
+
+TEST_F(SettingsTest, TouchControlsAreOffUnlessThePlayersFileTurnsThemOn) {
+  engine::DisplaySettings shipped;
+  shipped.touchControls = true;
+  engine::SettingsFile::Load("settings/display", dir_, shipped);
+  EXPECT_FALSE(shipped.touchControls);
+  Write("display.json", R"({ "touchControls": true })");
+  engine::DisplaySettings display;
+  engine::SettingsFile::Load("settings/display", dir_, display);
+  EXPECT_TRUE(display.touchControls);
+  EXPECT_EQ(display.frameRateCap, 60);
+}
+
+TEST_F(SettingsTest, WithTouchControlsTheMouseWorksThemAndNoLongerAttacks) {
+  for (const bool touch : {false, true}) {
+    engine::DisplaySettings display;
+    display.touchControls = touch;
+    engine::InputBindings bindings;
+    engine::SettingsFile::Load("settings/input", {}, bindings);
+    display.FreePointerFromButtons(bindings);
+    bindings.ApplyTo(input());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Feed(e);
+    Frame();
+    EXPECT_EQ(Input::GetButton("Fire1"), !touch) << touch;
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    e.type = SDL_MOUSEBUTTONUP;
+    Feed(e);
+    Feed(Key(SDL_SCANCODE_LCTRL, true));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire1")) << touch;  // the key still attacks
+    Feed(Key(SDL_SCANCODE_LCTRL, false));
+    Frame();
+    Frame();
+  }
 }
 
 TEST_F(SettingsTest, BrokenPlayersFileIsIgnoredWithAnError) {

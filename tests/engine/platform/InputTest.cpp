@@ -28,6 +28,53 @@ TEST_F(InputTest, PressedButtonIsDownForExactlyOneFrameThenUp) {
   EXPECT_FALSE(Input::GetButtonUp("Jump"));
 }
 
+// A tap faster than a frame: the backend sees down and up before the latch.
+TEST_F(InputTest, DownAndUpWithinOneFrameStillShowDownThenUp) {
+  const struct {
+    const char* what;
+    void (*press)(InputSystem&, bool);
+    bool (*held)();
+    bool (*down)();
+    bool (*up)();
+  } cases[] = {
+      {"key", [](InputSystem& in, bool d) { in.SetKey("Backspace", d); }, [] { return Input::GetKey("Backspace"); },
+       [] { return Input::GetKeyDown("Backspace"); }, [] { return Input::GetKeyUp("Backspace"); }},
+      {"button", [](InputSystem& in, bool d) { in.SetButton("Jump", d); }, [] { return Input::GetButton("Jump"); },
+       [] { return Input::GetButtonDown("Jump"); }, [] { return Input::GetButtonUp("Jump"); }},
+      {"pointer", [](InputSystem& in, bool d) { in.SetPointer(0, d); }, [] { return Input::GetMouseButton(0); },
+       [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButtonUp(0); }},
+      {"bound key", [](InputSystem& in, bool d) { in.SetKey("Space", d); }, [] { return Input::GetButton("Jump"); },
+       [] { return Input::GetButtonDown("Jump"); }, [] { return Input::GetButtonUp("Jump"); }},
+  };
+  for (const auto& c : cases) {
+    c.press(input, true);
+    c.press(input, false);
+    Step();
+    EXPECT_TRUE(c.down()) << c.what;
+    EXPECT_TRUE(c.held()) << c.what;
+    Step();
+    EXPECT_FALSE(c.held()) << c.what;
+    EXPECT_TRUE(c.up()) << c.what;
+    Step();
+    EXPECT_FALSE(c.up()) << c.what;
+    EXPECT_FALSE(c.down()) << c.what;
+  }
+}
+
+TEST_F(InputTest, KeyHeldAcrossFramesGoesDownOnceAndUpOnRelease) {
+  input.SetKey("W", true);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown("W"));
+  input.SetKey("W", true);  // the same state again is no new press
+  Step(3);
+  EXPECT_TRUE(Input::GetKey("W"));
+  EXPECT_FALSE(Input::GetKeyDown("W"));
+  input.SetKey("W", false);
+  Step();
+  EXPECT_TRUE(Input::GetKeyUp("W"));
+  EXPECT_FALSE(Input::GetKey("W"));
+}
+
 TEST_F(InputTest, HeldButtonStaysHeldAndGoesDownOnce) {
   input.SetButton("Fire1", true);
   Step();
