@@ -182,13 +182,16 @@ void FormatInputChanges(const InputFrame& from, const InputFrame& to, std::strin
     out += ',';
     AppendFloat(out, to.pointerPosition.y);
   }
-  for (const auto& [name, value] : to.axes) {
+  // Plain references, not structured bindings: clang 14 cannot capture those.
+  for (const auto& axis : to.axes) {
+    const std::string& name = axis.first;
     const auto was = std::find_if(from.axes.begin(), from.axes.end(), [&](const auto& a) { return a.first == name; });
-    if (was != from.axes.end() && was->second == value) continue;
+    if (was != from.axes.end() && was->second == axis.second) continue;
     out.append(" a:").append(EscapeToken(name)).append("=");
-    AppendFloat(out, value);
+    AppendFloat(out, axis.second);
   }
-  for (const auto& [name, value] : from.axes) {
+  for (const auto& axis : from.axes) {
+    const std::string& name = axis.first;
     if (std::none_of(to.axes.begin(), to.axes.end(), [&](const auto& a) { return a.first == name; }))
       out.append(" -a:").append(EscapeToken(name));
   }
