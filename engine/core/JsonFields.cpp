@@ -1,6 +1,7 @@
 #include "engine/core/JsonFields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/SceneFile.h"
@@ -78,9 +79,12 @@ void JsonReadVisitor::Value(std::string_view name, int& v) {
     v = static_cast<int>(wide);
     return;
   }
+  // A whole number written with a fraction or an exponent (2.0, 5e3) is an
+  // int too; checked as a double, since casting a huge one is undefined.
   const double d = Number(name, *node);
-  if (d != static_cast<double>(static_cast<long long>(d))) Fail(name, "an integer");
-  v = SaturatingInt(d);
+  if (!std::isfinite(d) || std::trunc(d) != d) Fail(name, "an integer");
+  if (d < INT32_MIN || d > INT32_MAX) Fail(name, "an integer in the int range");
+  v = static_cast<int>(d);
 }
 
 void JsonReadVisitor::Value(std::string_view name, float& v) {
