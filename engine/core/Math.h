@@ -40,6 +40,10 @@ int SaturatingInt(F value) {
   return static_cast<int>(value);
 }
 
+// a + b, saturating at the int range: counters of gold, experience and
+// stock never wrap round.
+inline int SaturatingAdd(int a, int b) { return SaturatingInt(static_cast<double>(a) + static_cast<double>(b)); }
+
 // The game treats the all-zero quaternion it writes for "no rotation" as
 // identity; any other value is normalised.
 Quaternion NormalizedRotation(const Quaternion& q);

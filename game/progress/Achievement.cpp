@@ -11,8 +11,6 @@ namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
-int SaturatingAdd(int a, int b) { return engine::SaturatingInt(static_cast<double>(a) + static_cast<double>(b)); }
-
 }  // namespace
 
 int Achievement::CurrentProgress() const { return Store().GetInt(Key("AchProgress_"), 0); }
@@ -45,7 +43,7 @@ int Achievement::nextXP() const {
   return level >= 0 && level < static_cast<int>(achLevels.size()) ? achLevels[static_cast<std::size_t>(level)].xp : 0;
 }
 
-void Achievement::AddProgress(int count) { SetCurrentProgress(SaturatingAdd(CurrentProgress(), count)); }
+void Achievement::AddProgress(int count) { SetCurrentProgress(engine::SaturatingAdd(CurrentProgress(), count)); }
 
 std::string Achievement::FormattedDescription(const std::string& text) const {
   std::string result = XLocalization::Get(text);

@@ -15,8 +15,6 @@ namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
 
-int SaturatingAdd(int a, int b) { return engine::SaturatingInt(static_cast<double>(a) + static_cast<double>(b)); }
-
 }  // namespace
 
 void AchievementsManager::LoadAchievements() {
@@ -93,7 +91,7 @@ void AchievementsManager::AddXP(int count) {
   // writes would keep the XP of a level it never reached. Level-up handlers
   // write inside the same batch, so their rewards come with the level too.
   engine::KeyValueStore::WriteBatch batch(Store());
-  SetCurrentXP(SaturatingAdd(CurrentXP(), count));
+  SetCurrentXP(engine::SaturatingAdd(CurrentXP(), count));
   if (CurrentXP() < XPToNextLevel()) return;
   // Every pass re-reads the store: a level-up handler may have added XP
   // (and levelled up) itself.
@@ -110,11 +108,11 @@ void AchievementsManager::AddXP(int count) {
   }
 }
 
-void AchievementsManager::AddGold(int count) { SetCurrentGold(SaturatingAdd(CurrentGold(), count)); }
+void AchievementsManager::AddGold(int count) { SetCurrentGold(engine::SaturatingAdd(CurrentGold(), count)); }
 
 void AchievementsManager::RemoveGold(int count) {
   const int gold = CurrentGold();
-  if (gold >= count) SetCurrentGold(SaturatingAdd(gold, -count));
+  if (gold >= count) SetCurrentGold(engine::SaturatingAdd(gold, -count));
 }
 
 void AchievementsManager::AddProgress(const std::string& id, int count) {
@@ -126,7 +124,7 @@ void AchievementsManager::AddProgress(const std::string& id, int count) {
   if (found->Unlocked()) return;
   // The step that unlocks and the XP it pays are saved together.
   engine::KeyValueStore::WriteBatch batch(Store());
-  found->SetCurrentProgress(SaturatingAdd(found->CurrentProgress(), count));
+  found->SetCurrentProgress(engine::SaturatingAdd(found->CurrentProgress(), count));
   if (!found->Unlocked()) return;
   // Copied first: a handler may reload or edit the table under us.
   const Achievement unlocked = *found;

@@ -1,9 +1,9 @@
 #include "game/meta/cards/CollectionItem.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace game {
@@ -35,8 +35,7 @@ void CollectionItem::SetCurrentItemState(CollectionItemState state) const {
 }
 
 void CollectionItem::AddProgress(int count) const {
-  const long long sum = static_cast<long long>(CurrentCount()) + count;
-  int next = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  int next = engine::SaturatingAdd(CurrentCount(), count);
   if (count > 0) next = std::clamp(next, 0, std::max(countFragments, 0));
   SetCurrentCount(next);
   CalculateState();

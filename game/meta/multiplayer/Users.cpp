@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/KeyValueStore.h"
@@ -38,11 +39,7 @@ std::string LocalDateTime() {
 
 // A computed score as an int: rounded up, never below 0, never past the int
 // range.
-int CeilScore(double value) {
-  const double up = std::ceil(value);
-  if (!(up > 0.0)) return 0;
-  return up >= 2147483647.0 ? 2147483647 : static_cast<int>(up);
-}
+int CeilScore(double value) { return std::max(engine::SaturatingInt(std::ceil(value)), 0); }
 
 }  // namespace
 
@@ -63,10 +60,14 @@ void Users::Reset() { Slot().reset(); }
 
 std::string Users::PeriodName(Period period) {
   switch (period) {
-    case Period::DAY: return "DAY";
-    case Period::WEEK: return "WEEK";
-    case Period::ALL: return "ALL";
-    case Period::DEBUG: return "DEBUG";
+    case Period::DAY:
+      return "DAY";
+    case Period::WEEK:
+      return "WEEK";
+    case Period::ALL:
+      return "ALL";
+    case Period::DEBUG:
+      return "DEBUG";
   }
   return "DAY";
 }
@@ -95,7 +96,8 @@ std::vector<int> Users::CalculateLevel(int levelRealPlayer, int positionRealPlay
   std::vector<int> levels(static_cast<std::size_t>(std::max(countTopPlayers, 0)));
   for (int i = 0; i < countTopPlayers; ++i) {
     const int d = std::abs(positionRealPlayer - i) / 15;
-    levels[static_cast<std::size_t>(i)] = std::max(i < positionRealPlayer ? levelRealPlayer - d : levelRealPlayer + d, 0);
+    levels[static_cast<std::size_t>(i)] =
+        std::max(i < positionRealPlayer ? levelRealPlayer - d : levelRealPlayer + d, 0);
   }
   return levels;
 }
@@ -213,10 +215,10 @@ void Users::ChangeTop(Period /*typePeriod*/) {
   const int x = ScoreRealUser();
   if (x == oldScoreRealUser) return;
   const long long gap = std::llabs(static_cast<long long>(x) - oldScoreRealUser);
-  const int m = static_cast<int>(std::min<long long>(2 * gap, 2147483647LL));
+  const int m = engine::SaturatingInt(2.0 * static_cast<double>(gap));
   for (User& user : currentUsers) {
     const int growth = engine::Random::Range(0, m);
-    user.score = user.score > 2147483647 - growth ? 2147483647 : user.score + growth;
+    user.score = engine::SaturatingAdd(user.score, growth);
     user.level = LevelByScore(user.score, 99);
   }
   std::stable_sort(currentUsers.begin(), currentUsers.end(),

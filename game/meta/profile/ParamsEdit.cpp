@@ -3,17 +3,12 @@
 #include <string>
 
 #include "engine/core/Fields.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progress/CharParameters.h"
 
 namespace game {
 
 void ParamsEdit::Fields(engine::FieldVisitor& v) { v("count", count); }
-
-void ParamsEdit::Start() {
-  if (auto* button = GetComponent<engine::Button>()) click_ = button->onClick.Subscribe([this] { Click(); });
-}
 
 void ParamsEdit::Click() {
   CharParameters* params = CharParameters::inst();

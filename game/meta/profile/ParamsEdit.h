@@ -1,29 +1,27 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ButtonClickHandler.h"
 #include "game/meta/profile/ParameterUpgrade.h"
 
 namespace game {
 
 // An upgrade (`count` 1) or refund (`count` -1) button of the character
-// screen for one parameter; it binds its own button's click on its first
-// frame.
-class ParamsEdit : public engine::Component {
+// screen for one parameter, pressed through the button on its object.
+class ParamsEdit : public engine::ButtonClickHandler {
 public:
   int count = 1;
 
   void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
   void Click();
 
 protected:
   explicit ParamsEdit(UpgradableParameter parameter) : parameter_(parameter) {}
+  void OnButtonClick() override { Click(); }
 
 private:
   UpgradableParameter parameter_;
-  engine::Subscription click_;
 };
 
 class ParamsEditHealth : public ParamsEdit {

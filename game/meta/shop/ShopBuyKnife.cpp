@@ -1,8 +1,7 @@
 #include "game/meta/shop/ShopBuyKnife.h"
 
-#include <limits>
-
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/progress/CharParameters.h"
@@ -64,11 +63,9 @@ void ShopBuyKnife::Fields(engine::FieldVisitor& v) {
 }
 
 void ShopBuyKnife::OnEnable() {
-  if (auto* button = GetComponent<engine::Button>()) click_ = button->onClick.Subscribe([this] { Click(); });
+  ButtonClickHandler::OnEnable();
   InitAll();
 }
-
-void ShopBuyKnife::OnDisable() { click_.Cancel(); }
 
 void ShopBuyKnife::InitAll() {
   const CharParameters* params = CharParameters::inst();
@@ -92,8 +89,7 @@ void ShopBuyKnife::Click() {
     counter = good->amount;
     Disable();
   } else {
-    counter = counter > std::numeric_limits<int>::max() - good->amount ? std::numeric_limits<int>::max()
-                                                                         : counter + good->amount;
+    counter = engine::SaturatingAdd(counter, good->amount);
     InitAll();
   }
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/ui/ButtonClickHandler.h"
 #include "engine/ui/Sprite.h"
 
 namespace game {
@@ -14,7 +13,7 @@ class CharParameters;
 // or an energy drink) paid with gold straight into the player's inventory.
 // It greys itself out when the player has too little gold and disables
 // itself once a weapon is owned or the armour is full.
-class ShopBuyKnife : public engine::Component {
+class ShopBuyKnife : public engine::ButtonClickHandler {
 public:
   int price = 100;
   std::string tovarName = "knife";
@@ -23,15 +22,15 @@ public:
 
   void Fields(engine::FieldVisitor& v) override;
   void OnEnable() override;
-  void OnDisable() override;
 
   void InitAll();
   void Click();
 
+protected:
+  void OnButtonClick() override { Click(); }
+
 private:
   void Disable();
-
-  engine::Subscription click_;
 };
 
 }  // namespace game

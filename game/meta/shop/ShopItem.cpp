@@ -1,20 +1,15 @@
 #include "game/meta/shop/ShopItem.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace game {
 namespace {
 
 std::string CountKey(const std::string& id) { return "ShopItemCount_" + id; }
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -44,8 +39,8 @@ bool ShopItem::IsGoldPack() const {
   return false;
 }
 
-void ShopItem::AddCount() const { SetCurrentCount(SaturatingAdd(CurrentCount(), buyCount)); }
+void ShopItem::AddCount() const { SetCurrentCount(engine::SaturatingAdd(CurrentCount(), buyCount)); }
 
-void ShopItem::RemoveCount(int count) const { SetCurrentCount(SaturatingAdd(CurrentCount(), -count)); }
+void ShopItem::RemoveCount(int count) const { SetCurrentCount(engine::SaturatingAdd(CurrentCount(), -count)); }
 
 }  // namespace game
