@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/locale/XLocalization.h"
+#include "game/menus/RandomText.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,11 @@ void LevelLoader::Update() {
   if (!waitingForTouch_) {
     waitingForTouch_ = true;
     if (engine::Image* bar = loadingBar.Get()) bar->SetFillAmount(1.0f);
-    if (engine::Text* text = loadingText.Get()) text->SetText(XLocalization::Get("TouchToStart"));
+    if (engine::Text* text = loadingText.Get()) {
+      // The tips would write over the call to touch.
+      if (auto* tips = text->GetComponent<RandomText>()) tips->Stop();
+      text->SetText(XLocalization::Get("TouchToStart"));
+    }
   }
   const bool touched = engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0) ||
                        engine::Input::GetKeyDown("Return") || engine::Input::GetKeyDown("Space");

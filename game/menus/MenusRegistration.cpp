@@ -11,12 +11,16 @@
 #include "game/menus/GameMenuButton.h"
 #include "game/menus/InventoryView.h"
 #include "game/menus/LanguageChoice.h"
+#include "game/menus/LevelButton.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/LevelsUI.h"
 #include "game/menus/MagazBtn.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MainMenuButton.h"
 #include "game/menus/MenuCommands.h"
+#include "game/menus/RandomText.h"
 #include "game/menus/ShowButtonByTrigger.h"
+#include "game/menus/Stars.h"
 #include "game/menus/Tutorial.h"
 #include "game/menus/TutorialHints.h"
 
@@ -28,6 +32,10 @@ void RegisterMenus() {
   ComponentRegistry::Register<FinalInfo>("FinalInfo");
   ComponentRegistry::Register<GameMenuButton>("GameMenuButton");
   ComponentRegistry::Register<LevelLoader>("LevelLoader");
+  ComponentRegistry::Register<LevelsUI>("LevelsUI");
+  ComponentRegistry::Register<LevelButton>("LevelButton");
+  ComponentRegistry::Register<Stars>("Stars");
+  ComponentRegistry::Register<RandomText>("RandomText");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<MainMenuButton>("MainMenuButton");
   ComponentRegistry::Register<LanguageChoice>("LanguageChoice");

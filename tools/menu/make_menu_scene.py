@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Menu.json: the main menu over a small night
-skyline, with the start-up, main, settings, exit and loading panels, and
-the intro comic that opens over them on a device's first start.
+skyline, with the start-up, main, settings, level, exit and loading panels,
+and the intro comic that opens over them on a device's first start.
 
     tools/menu/make_menu_scene.py
 """
@@ -82,6 +82,32 @@ def skyline(rng):
     return objects
 
 
+LOADING_TIPS = ["tip_points", "tip_rating", "tip_shop", "tip_cards", "tip_fly"]
+
+
+def levels_panel(menu):
+    """The level grid, filled with one button per level the first time the
+    panel shows; five tiles fit a row."""
+    box = f"{menu}/LevelsPanel/Box"
+    grid = {"name": "Grid", "components": [
+        rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 20], sizeDelta=[1000, 400]),
+        {"type": "GridLayoutGroup", "fields": {"cellSize": [180, 180], "spacing": [24, 24], "childAlignment": 1}}]}
+    return panel("LevelsPanel", (1100, 760), [
+        label("Title", "Choose a level", "menu_levels", 64, anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+              anchoredPosition=[0, -30], sizeDelta=[0, 100]),
+        grid,
+        button(f"{box}/Back", "Back", "Back", 4, (0, -290)),
+    ], extra=[{"type": "LevelsUI", "fields": {"levelButton": "templates/ui/LevelButton", "container": f"{box}/Grid"}}])
+
+
+def loading_label():
+    """The loading screen's label cycles through tips; the loader stops them
+    when it asks for a touch. No XLocalize on it: the tips own its text."""
+    placement = rect(anchorMin=[0.05, 0.45], anchorMax=[0.95, 0.6], sizeDelta=[0, 0])
+    return {"name": "Label", "components": [placement] + text("Loading...", 56) + [
+        {"type": "RandomText", "fields": {"changeTime": 3, "locKeys": LOADING_TIPS}}]}
+
+
 COMIX_PAGES = 6
 
 
@@ -159,7 +185,7 @@ def main():
                "components": [full(), {"type": "Image", "fields": {"sprite": "ui/White", "color": [0.04, 0.05, 0.09, 1]}},
                               {"type": "LevelLoader", "fields": {"loadingBar": f"{menu}/LoadingPanel/Bar",
                                                                  "loadingText": f"{menu}/LoadingPanel/Label"}}],
-               "children": [label("Label", "Loading", "Loading", 56, anchorMin=[0, 0.45], anchorMax=[1, 0.6], sizeDelta=[0, 0]),
+               "children": [loading_label(),
                             {"name": "Bar", "components": [rect(anchorMin=[0.2, 0.35], anchorMax=[0.8, 0.4], sizeDelta=[0, 0]),
                                                            {"type": "Image", "fields": {"sprite": "ui/White", "type": 3,
                                                                                         "fillMethod": 0, "fillAmount": 0,
@@ -168,12 +194,13 @@ def main():
                                            {"type": "MainMenu", "fields": {
                                                "initPanel": f"{menu}/InitPanel", "mainPanel": f"{menu}/MainPanel",
                                                "settingsPanel": f"{menu}/SettingsPanel", "exitPanel": f"{menu}/ExitPanel",
+                                               "levelsPanel": f"{menu}/LevelsPanel",
                                                "loadingPanel": f"{menu}/LoadingPanel",
                                                "exitButton": f"{menu}/MainPanel/Box/Exit",
                                                "shopButton": f"{menu}/MainPanel/Box/Shop",
                                                "confirmButton": f"{menu}/InitPanel/Confirm",
                                                "notify": f"{menu}/InitPanel/Notify"}}],
-              "children": [init_panel, main_panel, settings, exit_panel, loading]}
+              "children": [init_panel, main_panel, settings, levels_panel(menu), exit_panel, loading]}
     scene = {"name": "Menu", "objects": skyline(rng) + [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -30], "rotation": [-8, 0, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
