@@ -87,11 +87,11 @@ LOADING_TIPS = ["tip_points", "tip_rating", "tip_shop", "tip_cards", "tip_fly"]
 
 def levels_panel(menu):
     """The level grid, filled with one button per level the first time the
-    panel shows; five tiles fit a row."""
+    panel shows; five tiles fit a row, the rows centred in the box."""
     box = f"{menu}/LevelsPanel/Box"
     grid = {"name": "Grid", "components": [
         rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 20], sizeDelta=[1000, 400]),
-        {"type": "GridLayoutGroup", "fields": {"cellSize": [180, 180], "spacing": [24, 24], "childAlignment": 1}}]}
+        {"type": "GridLayoutGroup", "fields": {"cellSize": [180, 180], "spacing": [24, 24], "childAlignment": 4}}]}
     return panel("LevelsPanel", (1100, 760), [
         label("Title", "Choose a level", "menu_levels", 64, anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
               anchoredPosition=[0, -30], sizeDelta=[0, 100]),
@@ -187,7 +187,7 @@ def main():
                                                                  "loadingText": f"{menu}/LoadingPanel/Label"}}],
                "children": [loading_label(),
                             {"name": "Bar", "components": [rect(anchorMin=[0.2, 0.35], anchorMax=[0.8, 0.4], sizeDelta=[0, 0]),
-                                                           {"type": "Image", "fields": {"sprite": "ui/White", "type": 3,
+                                                           {"type": "Image", "fields": {"sprite": "ui/White", "type": 1,
                                                                                         "fillMethod": 0, "fillAmount": 0,
                                                                                         "color": [0.3, 0.8, 0.4, 1]}}]}]}
     canvas = {"name": menu, "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}},

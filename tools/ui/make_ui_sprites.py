@@ -119,8 +119,9 @@ def shaded(value, alpha):
 
 
 def locked_tile(size, radius):
-    """A rounded tile with a dark padlock on it: a body and a half-ring
-    shackle over it. Grey, not transparent, so the tile's tint shows through."""
+    """A dimmed rounded tile with a dark padlock on it: a body and a half-ring
+    shackle over it. Grey, not transparent, so the tile's tint shows through
+    darker than on an open tile."""
     tile = rounded(size, size, radius)
     c = size / 2.0
     left, top, right, bottom = c - size * 0.2, c - size * 0.02, c + size * 0.2, c + size * 0.3
@@ -132,7 +133,7 @@ def locked_tile(size, radius):
         if y < top:
             ring = abs(math.hypot(x - c, y - top) - shackle_radius)
             lock = max(lock, coverage(shackle_half_width - ring))
-        return shaded(1.0 - 0.7 * lock, tile(x, y)[3] / 255.0)
+        return shaded(0.6 - 0.4 * lock, tile(x, y)[3] / 255.0)
     return pixel
 
 

@@ -210,6 +210,24 @@ TEST_F(LevelsTest, ALockedButtonIgnoresClicksAndAnOpenOneLoadsItsLevel) {
   EXPECT_EQ(LevelsManager::CurrentLevel(), 2);
 }
 
+TEST_F(LevelsTest, TheMenuLoadingBarFillsWithTheProgress) {
+  MainMenu& menu = OpenMenu();
+  menu.ChangeState(MainMenu::State::Loading);
+  game::LevelLoader* loader = game::LevelLoader::Instance();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_NE(loader->loadingBar.Get(), nullptr);
+  // Empty until a load runs, not a full bar from the start.
+  EXPECT_EQ(loader->loadingBar->shownFraction(), 0.0f);
+  // Held back at the end, so that the menu stays to be looked at.
+  loader->LoadLevel("Training", true);
+  Step();
+  const float afterOneFrame = loader->progress();
+  ASSERT_GT(afterOneFrame, 0.0f);
+  ASSERT_LT(afterOneFrame, 1.0f);
+  Step();  // the bar shows where the load stood at the end of the frame before
+  EXPECT_EQ(loader->loadingBar->shownFraction(), afterOneFrame);
+}
+
 // ---- the end panel's stars -------------------------------------------------
 
 class EndStarsTest : public LevelsTest {
