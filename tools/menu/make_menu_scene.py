@@ -186,6 +186,10 @@ def main():
                               {"type": "LevelLoader", "fields": {"loadingBar": f"{menu}/LoadingPanel/Bar",
                                                                  "loadingText": f"{menu}/LoadingPanel/Label"}}],
                "children": [loading_label(),
+                            # The bar's track, so that an empty bar still shows where it fills.
+                            {"name": "Track", "components": [rect(anchorMin=[0.2, 0.35], anchorMax=[0.8, 0.4], sizeDelta=[0, 0]),
+                                                             {"type": "Image", "fields": {"sprite": "ui/White",
+                                                                                          "color": [0.16, 0.18, 0.24, 1]}}]},
                             {"name": "Bar", "components": [rect(anchorMin=[0.2, 0.35], anchorMax=[0.8, 0.4], sizeDelta=[0, 0]),
                                                            {"type": "Image", "fields": {"sprite": "ui/White", "type": 1,
                                                                                         "fillMethod": 0, "fillAmount": 0,
