@@ -152,4 +152,6 @@ void MainMenu::ConfirmEmailButton_OnClick() {
   ChangeState(State::Menu);
 }
 
+void MainMenu::QUELMButton_OnClick() { LevelsManager::LoadLevel("QUELM"); }
+
 }  // namespace game

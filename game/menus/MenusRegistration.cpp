@@ -16,6 +16,8 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MainMenuButton.h"
 #include "game/menus/MenuCommands.h"
+#include "game/menus/QUELMWebView.h"
+#include "game/menus/RateButton.h"
 #include "game/menus/ShowButtonByTrigger.h"
 #include "game/menus/Tutorial.h"
 #include "game/menus/TutorialHints.h"
@@ -41,6 +43,8 @@ void RegisterMenus() {
   ComponentRegistry::Register<CutSceneCameraObject>("CutSceneCameraObject");
   ComponentRegistry::Register<AutoScrollRect>("AutoScrollRect");
   ComponentRegistry::Register<InventoryView>("InventoryView");
+  ComponentRegistry::Register<QUELMWebView>("QUELMWebView");
+  ComponentRegistry::Register<RateButton>("RateButton");
   RegisterMenuCommands();
 }
 
