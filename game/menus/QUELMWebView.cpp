@@ -42,7 +42,9 @@ void QUELMWebView::Start() {
   const UIManager* manager = UIManager::Instance();
   view->SetMargins(Margins(engine::Device::screenWidth(), engine::Device::screenHeight(), manager->bannerHeight(),
                            manager->ScreenSizeDelta()));
-  view->LoadURL(GetAppUrl());
+  const std::string url = GetAppUrl();
+  if (url.empty()) engine::Log::Warning("[QUELM] no page to show: the application settings have no AndroidAppUrl");
+  view->LoadURL(url);
   view->SetVisible(true);
   if (engine::Button* back = backButton.Get()) backClick_ = back->onClick.Subscribe([this] { BackButton_OnClick(); });
 }
@@ -52,6 +54,10 @@ void QUELMWebView::Update() {
   if (engine::Input::GetKeyDown("Escape")) BackButton_OnClick();
 }
 
-void QUELMWebView::BackButton_OnClick() { LevelsManager::LoadLevel("Menu"); }
+void QUELMWebView::BackButton_OnClick() {
+  if (leaving_) return;
+  leaving_ = true;
+  LevelsManager::LoadLevel("Menu");
+}
 
 }  // namespace game

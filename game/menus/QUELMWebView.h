@@ -37,6 +37,9 @@ public:
 
 private:
   engine::Subscription backClick_;
+  // Set by the first way back: a second click or key before the menu has
+  // loaded must not queue the menu twice.
+  bool leaving_ = false;
 };
 
 }  // namespace game

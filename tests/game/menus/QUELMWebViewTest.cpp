@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WebView.h"
 #include "engine/ui/Button.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/QUELMWebView.h"
 #include "tests/game/menus/WebPageFixture.h"
 
@@ -74,30 +77,54 @@ TEST_F(QUELMSceneTest, EveryMessageFromThePageIsLogged) {
   EXPECT_TRUE(log_.Contains("CallFromJS[score=12]"));
 }
 
-TEST_F(QUELMSceneTest, BackAndTheBackKeyReturnToTheMenu) {
-  for (bool key : {false, true}) {
+TEST_F(QUELMSceneTest, BackAndTheBackKeyReturnToTheMenuOnceHoweverOftenPressed) {
+  enum Press { Button, Key };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {{"Back button", {Button}}, {"back key", {Key}}, {"both, three times", {Button, Button, Key}}};
+  for (const Case& c : cases) {
     ASSERT_NE(OpenScene(), nullptr);
-    if (key) {
-      runtime_.System<engine::InputSystem>().PressKey("Escape");
-    } else {
+    log_.Clear();
+    for (Press press : c.presses) {
+      if (press == Key) {
+        runtime_.System<engine::InputSystem>().PressKey("Escape");
+        continue;
+      }
       GameObject* back = GameObject::Find("Canvas/Back");
       ASSERT_NE(back, nullptr);
       back->GetComponent<engine::Button>()->onClick.Raise();
     }
-    EXPECT_TRUE(StepUntilScene("Menu")) << (key ? "back key" : "Back button");
+    EXPECT_TRUE(StepUntilScene("Menu")) << c.name;
+    Step(10);
+    // Every start of the menu settles the language and says so.
+    const std::vector<std::string> lines = log_.Texts(engine::LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Languages] Language set to: English"), 1) << c.name;
   }
 }
 
-TEST_F(QUELMSceneTest, TheMenusWebsiteButtonLoadsThePageWithoutWaitingForATouch) {
+TEST_F(QUELMSceneTest, TheMenusWebsiteButtonLoadsThePageOnceWithoutWaitingForATouch) {
   ASSERT_TRUE(runtime_.scenes().LoadScene("Menu"));
   Step();
   GameObject* website = GameObject::Find("Menu/MainPanel/Box/Website");
   ASSERT_NE(website, nullptr);
   ASSERT_TRUE(website->activeInHierarchy());
   website->GetComponent<engine::Button>()->onClick.Raise();
+  EXPECT_EQ(game::MainMenu::Instance()->state, game::MainMenu::State::Loading);
+  website->GetComponent<engine::Button>()->onClick.Raise();  // an impatient second click
   ASSERT_TRUE(StepUntilScene("QUELM"));
-  Step();  // the page's first frame
+  Step(10);
   EXPECT_EQ(browser, std::vector<std::string>{StorePage()});
+}
+
+TEST_F(QUELMSceneTest, WithoutAStorePageNothingOpensAndAWarningSaysWhy) {
+  game::AppInfo::Instance().AndroidAppUrl.clear();
+  engine::WebView* view = OpenScene();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->visible());
+  EXPECT_TRUE(browser.empty());
+  EXPECT_TRUE(log_.Contains("[QUELM] no page to show: the application settings have no AndroidAppUrl"));
 }
 
 TEST_F(QUELMSceneTest, ReloadLeavesThePageAsItIs) {
