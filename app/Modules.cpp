@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/InputCommands.h"
+#include "engine/platform/PlatformComponents.h"
 #include "engine/platform/StoreCommands.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderComponents.h"
@@ -35,6 +36,7 @@ void RegisterModules() {
   engine::RegisterCoreCommands();
   engine::RegisterInputCommands();
   engine::RegisterStoreCommands();
+  engine::RegisterPlatformComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterPhysicsCommands();
   engine::RegisterVehicleComponents();

@@ -22,6 +22,8 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -32,6 +34,7 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

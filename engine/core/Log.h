@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are detail for the developer: what a platform service that
+// this device lacks would have done.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -20,6 +22,7 @@ class Log {
 public:
   using Sink = std::function<void(const LogLine&)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);

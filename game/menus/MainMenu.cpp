@@ -152,4 +152,11 @@ void MainMenu::ConfirmEmailButton_OnClick() {
   ChangeState(State::Menu);
 }
 
+// The loading panel carries the level loader and takes the main panel away,
+// so a second click cannot queue the page a second time.
+void MainMenu::QUELMButton_OnClick() {
+  ChangeState(State::Loading);
+  LevelsManager::LoadLevel("QUELM");
+}
+
 }  // namespace game

@@ -61,6 +61,8 @@ public:
   void BackButton();
   void EmailButton_OnClick();
   void ConfirmEmailButton_OnClick();
+  // The game's web page, in its own scene.
+  void QUELMButton_OnClick();
 
 private:
   void Loading();

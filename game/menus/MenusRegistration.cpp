@@ -19,6 +19,8 @@
 #include "game/menus/MainMenuButton.h"
 #include "game/menus/MenuCommands.h"
 #include "game/menus/RandomText.h"
+#include "game/menus/QUELMWebView.h"
+#include "game/menus/RateButton.h"
 #include "game/menus/ShowButtonByTrigger.h"
 #include "game/menus/Stars.h"
 #include "game/menus/Tutorial.h"
@@ -49,6 +51,8 @@ void RegisterMenus() {
   ComponentRegistry::Register<CutSceneCameraObject>("CutSceneCameraObject");
   ComponentRegistry::Register<AutoScrollRect>("AutoScrollRect");
   ComponentRegistry::Register<InventoryView>("InventoryView");
+  ComponentRegistry::Register<QUELMWebView>("QUELMWebView");
+  ComponentRegistry::Register<RateButton>("RateButton");
   RegisterMenuCommands();
 }
 

@@ -3,11 +3,12 @@
 skyline, with the start-up, main, settings, level, exit and loading panels,
 and the intro comic that opens over them on a device's first start.
 
-    tools/menu/make_menu_scene.py
+    tools/menu/make_menu_scene.py [OUT]    (OUT defaults to content/scenes/Menu.json)
 """
 import json
 import pathlib
 import random
+import sys
 
 WHITE = [1, 1, 1, 1]
 
@@ -150,6 +151,10 @@ def main():
                (250, 100)),
         button(f"{menu}/MainPanel/Box/Settings", "Settings", "Settings", 2, (0, -150)),
         button(f"{menu}/MainPanel/Box/Exit", "Exit", "Exit", 3, (0, -290), (0.55, 0.3, 0.3, 1)),
+        button(f"{menu}/MainPanel/Box/Website", "Website", "menu_quelm", 11, (-135, -410), (0.3, 0.6, 0.7, 1),
+               (250, 90)),
+        button(f"{menu}/MainPanel/Box/Rate", "Rate us", "menu_rate", None, (135, -410), (0.85, 0.6, 0.2, 1), (250, 90),
+               extra=[{"type": "RateButton"}]),
     ], active=False)
     settings = panel("SettingsPanel", (900, 820), [
         label("Title", "Settings", "Settings", 64, anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
@@ -214,7 +219,8 @@ def main():
         # After the menu, so that the comic comes to the front over it.
         comix(),
         {"name": "ComixShower", "components": [{"type": "ComixShower", "fields": {"comix": "Comix"}}]}]}
-    out = pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes" / "Menu.json"
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+        pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes" / "Menu.json"
     out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
     print(f"wrote {out}")
 
