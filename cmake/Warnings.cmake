@@ -3,6 +3,14 @@ add_library(herocity_flags INTERFACE)
 target_compile_options(herocity_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wno-missing-field-initializers)
+# GCC 12 misreads std::string's own copies as out of bounds (-Warray-bounds,
+# -Wrestrict, -Wstringop-overflow) at -O2. Outside a precompiled header it keeps those reports to
+# itself as system-header code; with one it shows them for every string
+# concatenation. Out-of-bounds accesses are what the sanitizer build catches
+# at run time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(herocity_flags INTERFACE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+endif()
 if(HEROCITY_WERROR)
   target_compile_options(herocity_flags INTERFACE -Werror)
 endif()
