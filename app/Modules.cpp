@@ -23,6 +23,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/meta/MetaRegistration.h"
 #include "game/progress/RegisterProgress.h"
+#include "game/social/SocialRegistration.h"
 #include "game/ui/GameUiModule.h"
 #include "game/world/WorldRegistration.h"
 
@@ -60,6 +61,7 @@ void RegisterModules() {
   game::RegisterJobs();
   game::RegisterMeta();
   game::RegisterMenus();
+  game::RegisterSocial();
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@ void MainMenuButton::OnButtonClick() {
     case Action::Leaderboard: OpenMetaScreen("board"); break;
     case Action::Collection: OpenMetaScreen("cards"); break;
     case Action::Achievements: OpenMetaScreen("profile"); break;
+    case Action::VK: menu->VKButton_OnClick(); break;
   }
 }
 

@@ -18,7 +18,8 @@ public:
     Shop = 7,
     Leaderboard = 8,
     Collection = 9,
-    Achievements = 10
+    Achievements = 10,
+    VK = 11
   };
 
   Action action = Action::Back;

@@ -122,7 +122,8 @@ def main():
         button(f"{menu}/MainPanel/Box/Board", "Leaders", "menu_board", 8, (-135, -20), (0.3, 0.6, 0.7, 1), (250, 100)),
         button(f"{menu}/MainPanel/Box/Profile", "Profile", "menu_profile", 10, (135, -20), (0.3, 0.6, 0.7, 1),
                (250, 100)),
-        button(f"{menu}/MainPanel/Box/Settings", "Settings", "Settings", 2, (0, -150)),
+        button(f"{menu}/MainPanel/Box/Settings", "Settings", "Settings", 2, (-135, -150), size=(250, 100)),
+        button(f"{menu}/MainPanel/Box/VK", "VK", None, 11, (135, -150), (0.27, 0.47, 0.72, 1), (250, 100)),
         button(f"{menu}/MainPanel/Box/Exit", "Exit", "Exit", 3, (0, -290), (0.55, 0.3, 0.3, 1)),
     ], active=False)
     settings = panel("SettingsPanel", (900, 820), [
