@@ -5,6 +5,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/social/AppUsers.h"
 #include "game/social/FriendManager.h"
+#include "game/social/SocialCommands.h"
 #include "game/social/UserManager.h"
 #include "game/social/VkButton.h"
 #include "game/social/VkIntegrationController.h"
@@ -24,6 +25,7 @@ void RegisterSocial() {
   ComponentRegistry::Register<AppUsers>("AppUsers");
   ComponentRegistry::Register<VkButton>("VkButton");
   ComponentRegistry::Register<vkcontroller>("vkcontroller");
+  RegisterSocialCommands();
   // The menu sits below this layer: it raises, the window opens. Registering
   // again replaces the one subscription.
   static engine::Subscription vkButton;

@@ -37,7 +37,7 @@ std::unique_ptr<engine::SocialClient> MakeClient(const VkIntegration& record) {
 
 }  // namespace
 
-const VkIntegration& VkIntegration::Instance() {
+VkIntegration& VkIntegration::Instance() {
   std::unique_ptr<VkIntegration>& slot = Slot();
   if (!slot) {
     slot = std::make_unique<VkIntegration>();

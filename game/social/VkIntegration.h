@@ -57,7 +57,7 @@ public:
   }
 
   // Read on first use; an empty record (the defaults) when missing.
-  static const VkIntegration& Instance();
+  static VkIntegration& Instance();
   static void Reload();
 };
 

@@ -53,39 +53,41 @@ def box(name, size, children, active=True):
     return {"name": name, "active": active,
             "components": [centred((0, 0), size),
                            {"type": "Image", "fields": {"sprite": "ui/Panel", "type": 2,
-                                                        "color": [0.12, 0.15, 0.22, 0.97]}}],
+                                                        "color": [0.12, 0.15, 0.22, 1]}}],
             "children": children}
 
 
-def card(path, kind, caption_key, pos, invite_action):
-    """A user's card: photo, name and an invitation button."""
+def card(path, kind, pos, invite_action=None):
+    """A user's card: photo and name, and for a friend an invitation button."""
+    height = 330 if invite_action is not None else 290
+    photo_y = 50 if invite_action is not None else 30
+    children = [{"name": "Photo", "components": [centred((0, photo_y), (200, 200)),
+                                                 {"type": "Image", "fields": {"sprite": "ui/social/NoPhoto"}}]},
+                label("Name", "", None, 32, (0, photo_y - 130), (300, 50))]
+    if invite_action is not None:
+        children.append(button(f"{path}/Invite", "Invite", "VK_invite", invite_action, (0, -132), (240, 52), font=30))
     return {"name": path.split("/")[-1],
-            "components": [centred(pos, (320, 360)),
+            "components": [centred(pos, (320, height)),
                            {"type": "Image", "fields": {"sprite": "ui/Panel", "type": 2,
                                                         "color": [0.2, 0.25, 0.34, 1]}},
                            {"type": kind, "fields": {"t": f"{path}/Name", "i": f"{path}/Photo",
                                                      "noPhoto": "ui/social/NoPhoto"}}],
-            "children": [{"name": "Photo", "components": [centred((0, 60), (200, 200)),
-                                                          {"type": "Image", "fields": {"sprite": "ui/social/NoPhoto"}}]},
-                         label("Name", "", None, 32, (0, -75), (300, 50)),
-                         button(f"{path}/Invite", "Invite", "VK_invite", invite_action, (0, -140), (240, 64),
-                                font=30)]}
+            "children": children}
 
 
 def vk_window():
     root = "VkIntegrationUI"
-    main = f"MainWindow/Box"
-    friends = [card(f"{main}/Friend{k}", "FriendManager", "VK_friend", (-540 + 360 * k, -40), 6) for k in range(4)]
-    main_window = {"name": "MainWindow", "components": [full()], "children": [box("Box", (1560, 940), [
-        label("Title", "Friends on VK", "VK_title", 60, (0, 400), (1200, 90)),
-        card(f"{main}/Player", "UserManager", "VK_you", (0, 190), 7),
+    main = "MainWindow/Box"
+    friends = [card(f"{main}/Friend{k}", "FriendManager", (-540 + 360 * k, -115), 6) for k in range(4)]
+    main_window = {"name": "MainWindow", "components": [full()], "children": [box("Box", (1560, 1040), [
+        label("Title", "Friends on VK", "VK_title", 60, (0, 470), (1200, 80)),
+        card(f"{main}/Player", "UserManager", (0, 260)),
         *friends,
-        button(f"{main}/GameGroup", "Game group", "VK_btn_game_group", 4, (-555, -385), (340, 90)),
-        button(f"{main}/MakerGroup", "Makers' group", "VK_btn_maker_group", 5, (-185, -385), (340, 90)),
-        button(f"{main}/Logout", "Log out", "VK_logout", 3, (185, -385), (340, 90), [0.55, 0.3, 0.3, 1]),
-        button(f"{main}/Close", "Close", "VK_close", 1, (555, -385), (340, 90), [0.35, 0.38, 0.45, 1]),
+        button(f"{main}/GameGroup", "Game group", "VK_btn_game_group", 4, (-555, -420), (360, 90), font=32),
+        button(f"{main}/MakerGroup", "Makers' group", "VK_btn_maker_group", 5, (-185, -420), (360, 90), font=32),
+        button(f"{main}/Logout", "Log out", "VK_logout", 3, (185, -420), (360, 90), [0.55, 0.3, 0.3, 1], 32),
+        button(f"{main}/Close", "Close", "VK_close", 1, (555, -420), (360, 90), [0.35, 0.38, 0.45, 1], 32),
     ])]}
-    # The player's card sits above the friends: a smaller photo row.
     logout_window = {"name": "LogoutWindow", "active": False, "components": [full()], "children": [box("Box", (1100, 600), [
         label("Title", "Friends on VK", "VK_title", 60, (0, 210), (1000, 90)),
         label("Hint", "Log in to VK to see your friends and invite them to the game", "VK_login_hint", 40, (0, 50),

@@ -1,5 +1,7 @@
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/social/SocialClient.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "game/social/UserManager.h"
 #include "game/social/VkIntegrationController.h"
 #include "game/social/VkIntegrationUI.h"
+#include "game/social/VkJoinGroupWindow.h"
 #include "game/ui/AlertWindow.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/social/SocialFixture.h"
@@ -131,6 +134,8 @@ protected:
 
 TEST_F(OfflineVkWindowTest, ByDefaultTheGameIsOfflineAndALoginSaysSoInsteadOfHanging) {
   VkIntegrationUI* ui = Open();
+  // The record and the template read cleanly.
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << testing::PrintToString(log_.Texts(engine::LogLevel::Error));
   ASSERT_NE(ui, nullptr);
   EXPECT_TRUE(Shown(ui->logoutWindow));
   ui->Login_OnbuttonClick();
@@ -153,6 +158,58 @@ TEST_F(VkWindowTest, BackLoadsTheStarterSceneWhichLoadsCleanly) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << testing::PrintToString(log_.Texts(engine::LogLevel::Error));
   EXPECT_NE(engine::GameObject::Find("Starter/VK"), nullptr);
   EXPECT_NE(engine::GameObject::Find("Starter/MainMenu"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class VkJoinGroupTest : public socialtest::SocialTest {
+protected:
+  VkJoinGroupTest() {
+    game::VkIntegration::Instance().IdGroupGame = "777";
+    client_->LogInAs("5");
+    VkIntegrationUI::ShowStatic();
+    Step();
+    client_->calls.clear();
+  }
+  static engine::Button& ButtonOf(const engine::Ref<engine::Button>& button) { return *button.Get(); }
+};
+
+TEST_F(VkJoinGroupTest, TheDialogOpensTheGroupPageAndJoinsItStayingOpenUntilClosed) {
+  VkIntegrationUI::Instance()->GetComponent<game::VkIntegrationController>()->JoinGroup();
+  auto* dialog = engine::FindObjectOfType<game::VkJoinGroupWindow>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->alertText->text(), "Join our group");
+  EXPECT_TRUE(game::UIManager::isTopWindow(*dialog->GetComponent<engine::Canvas>()));
+  const std::size_t opened = engine::Device::openedUrls().size();
+  ButtonOf(dialog->redirectButton).onClick.Raise();
+  ASSERT_EQ(engine::Device::openedUrls().size(), opened + 1);
+  EXPECT_EQ(engine::Device::openedUrls().back(), "https://vk.com/club777");
+  ButtonOf(dialog->joinButton).onClick.Raise();
+  EXPECT_EQ(client_->CallTexts(), std::vector<std::string>{"groups.join?group_id=777"});
+  EXPECT_FALSE(dialog->IsDestroyed());
+  ButtonOf(dialog->closeButton).onClick.Raise();
+  EXPECT_TRUE(dialog->IsDestroyed());
+}
+
+TEST_F(VkJoinGroupTest, AGroupIdThatIsNoNumberOpensNothingAndJoinsNothing) {
+  game::VkIntegration::Instance().IdGroupPlatform = "1/../../evil";
+  VkIntegrationUI::Instance()->GetComponent<game::VkIntegrationController>()->JoinPlatformGroup();
+  auto* dialog = engine::FindObjectOfType<game::VkJoinGroupWindow>();
+  ASSERT_NE(dialog, nullptr);
+  const std::size_t opened = engine::Device::openedUrls().size();
+  ButtonOf(dialog->redirectButton).onClick.Raise();
+  ButtonOf(dialog->joinButton).onClick.Raise();
+  EXPECT_EQ(engine::Device::openedUrls().size(), opened);
+  EXPECT_TRUE(client_->calls.empty());
+  EXPECT_TRUE(log_.Contains("VkIntegration: the group id '1/../../evil' is not a number"));
+}
+
+TEST_F(VkJoinGroupTest, TheConsoleTellsAndDrivesTheWindow) {
+  EXPECT_EQ(engine::Console::Execute("vk"), "vk window friends panel, logged in");
+  EXPECT_EQ(engine::Console::Execute("vk close"), "vk window hidden, logged in");
+  EXPECT_EQ(engine::Console::Execute("vk show"), "vk window friends panel, logged in");
 }
 
 }  // namespace
