@@ -1,6 +1,5 @@
 #include "engine/social/SocialDelivery.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/social/SocialClient.h"
@@ -16,13 +15,10 @@ std::vector<SocialClient*>& Clients() {
 }  // namespace
 
 void SocialDelivery::OnFrameStart() {
-  // A completion may install another client, which ends this one: walk a
-  // copy and skip whoever went meanwhile.
-  const std::vector<SocialClient*> clients = Clients();
-  for (SocialClient* client : clients) {
-    const auto& live = Clients();
-    if (std::find(live.begin(), live.end(), client) != live.end()) client->Deliver();
-  }
+  // By index, without a copy: a completion may end a client (installing
+  // another), and a client skipped that way delivers in the next frame.
+  const std::vector<SocialClient*>& clients = Clients();
+  for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->Deliver();
 }
 
 void SocialDelivery::Track(SocialClient& client) { Clients().push_back(&client); }
