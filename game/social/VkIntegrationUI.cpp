@@ -45,15 +45,16 @@ void VkIntegrationUI::Awake() {
 
 VkIntegrationUI* VkIntegrationUI::FindOrCreate() {
   if (VkIntegrationUI* known = instance.Get()) return known;
-  if (VkIntegrationUI* found = engine::FindObjectOfType<VkIntegrationUI>(true)) return instance = found, found;
-  engine::GameObject* prototype = engine::Resources::LoadTemplate(kTemplate);
-  if (prototype == nullptr) {
-    engine::Log::Error(std::string("window template '") + kTemplate + "' could not be loaded; window not shown");
-    return nullptr;
+  VkIntegrationUI* ui = engine::FindObjectOfType<VkIntegrationUI>(true);
+  if (ui == nullptr) {
+    engine::GameObject* prototype = engine::Resources::LoadTemplate(kTemplate);
+    if (prototype == nullptr) {
+      engine::Log::Error(std::string("window template '") + kTemplate + "' could not be loaded; window not shown");
+      return nullptr;
+    }
+    ui = engine::Instantiate(*prototype)->GetComponentInChildren<VkIntegrationUI>(true);
   }
-  engine::GameObject* window = engine::Instantiate(*prototype);
-  VkIntegrationUI* ui = window->GetComponentInChildren<VkIntegrationUI>(true);
-  if (ui != nullptr) instance = ui;
+  instance = ui;
   return ui;
 }
 
