@@ -147,10 +147,12 @@ void HttpSocialClient::Call(SocialRequest request) {
     const Transfer transfer = Fetch(address, false);
     SocialResponse response = transfer.failure.empty() ? ReadAnswer(transfer.status, transfer.body)
                                                        : SocialResponse{TransportError(transfer.failure), {}};
-    Log::Info("social: " + method + " -> " +
-              (transfer.failure.empty() ? "HTTP " + std::to_string(transfer.status) : transfer.failure) +
-              (response.error ? " (failed)" : ""));
-    Post([done, response = std::move(response)] {
+    // The log belongs to the main thread: the line goes with the answer.
+    std::string line = "social: " + method + " -> " +
+                       (transfer.failure.empty() ? "HTTP " + std::to_string(transfer.status) : transfer.failure) +
+                       (response.error ? " (failed)" : "");
+    Post([done, response = std::move(response), line = std::move(line)] {
+      Log::Info(line);
       if (done) done(response);
     });
   });
@@ -169,8 +171,8 @@ void HttpSocialClient::DownloadImage(const std::string& address, ImageHandler on
       result.picture = std::make_shared<SocialPicture>(
           SocialPicture{address, std::vector<unsigned char>(transfer.body.begin(), transfer.body.end())});
     }
-    Log::Info(std::string("social: image download -> ") + (result.error ? result.error->message : "done"));
     Post([done, data, result = std::move(result)] {
+      Log::Info(std::string("social: image download -> ") + (result.error ? result.error->message : "done"));
       if (done) done(result, data);
     });
   });

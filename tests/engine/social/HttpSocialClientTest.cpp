@@ -118,6 +118,34 @@ TEST_F(HttpSocialClientTest, AMethodNameThatIsNoNameIsRefusedBeforeSending) {
   EXPECT_TRUE(server.Targets().empty());
 }
 
+TEST_F(HttpSocialClientTest, AnImageDownloadBringsThePictureAndTheCallersDataOrAnError) {
+  FakeHttpServer server([](const std::string& target) {
+    return target == "/p/1.png" ? FakeHttpServer::Reply{200, "PNGDATA"} : FakeHttpServer::Reply{404, ""};
+  });
+  auto client = MakeClient(server.Url());
+  std::vector<std::pair<engine::SocialImageResult, int>> results;
+  for (const char* path : {"/p/1.png", "/p/none.png"}) {
+    client->DownloadImage(
+        server.Url() + path,
+        [&results](const engine::SocialImageResult& r, const std::any& d) {
+          results.emplace_back(r, std::any_cast<int>(d));
+        },
+        std::any(static_cast<int>(results.size() + 40)));
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (results.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(results.size(), 2u);
+  ASSERT_TRUE(results[0].first.picture);
+  EXPECT_FALSE(results[0].first.error);
+  EXPECT_EQ(std::string(results[0].first.picture->bytes.begin(), results[0].first.picture->bytes.end()), "PNGDATA");
+  EXPECT_EQ(results[0].second, 40);
+  EXPECT_TRUE(results[1].first.error);
+  EXPECT_EQ(results[1].first.picture, nullptr);
+}
+
 TEST_F(HttpSocialClientTest, LoginOpensTheAuthorizationPageUntilATokenComesAndLogoutForgetsIt) {
   auto client = MakeClient("http://127.0.0.1:1");
   int logins = 0;
