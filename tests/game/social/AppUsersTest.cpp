@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/social/AppUsers.h"
@@ -86,10 +87,10 @@ TEST_F(AppUsersTest, AnErrorAnswerDropsBothHandlers) {
 }
 
 TEST_F(AppUsersTest, ASecondInstanceRemovesItselfAndTheFirstSurvivesSceneLoads) {
-  auto* second = engine::GameObject::Create("More")->AddComponent<AppUsers>();
+  const engine::Ref<AppUsers> second = engine::GameObject::Create("More")->AddComponent<AppUsers>();
   Step();
   EXPECT_EQ(AppUsers::Instance(), users_);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_EQ(second.Get(), nullptr);
   runtime_.scenes().LoadScene("StarterScene");
   Step();
   EXPECT_EQ(AppUsers::Instance(), users_);
