@@ -24,6 +24,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/meta/MetaRegistration.h"
 #include "game/progress/RegisterProgress.h"
+#include "game/social/SocialRegistration.h"
 #include "game/ui/GameUiModule.h"
 #include "game/world/WorldRegistration.h"
 
@@ -62,6 +63,7 @@ void RegisterModules() {
   game::RegisterJobs();
   game::RegisterMeta();
   game::RegisterMenus();
+  game::RegisterSocial();
 }
 
 }  // namespace app

@@ -140,6 +140,8 @@ void MainMenu::ExitButton() { engine::Device::Quit(); }
 
 void MainMenu::EmailButton_OnClick() { ChangeState(State::Email); }
 
+void MainMenu::VKButton_OnClick() { OnVKButton.Raise(); }
+
 // The social network's registration is not part of the game yet: a valid
 // address goes on to the menu without registering anyone.
 void MainMenu::ConfirmEmailButton_OnClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
   static inline bool socialPanelShowed = false;
   // Stored under "ShowDiscardADS" (1 = true).
   static bool ShowDiscardADS();
+  // Raised by the VK button; the social network, above the menus, opens
+  // its window.
+  static inline engine::Event<> OnVKButton;
   static void SetShowDiscardADS(bool value);
 
   void Fields(engine::FieldVisitor& v) override;
@@ -63,6 +67,7 @@ public:
   void ConfirmEmailButton_OnClick();
   // The game's web page, in its own scene.
   void QUELMButton_OnClick();
+  void VKButton_OnClick();
 
 private:
   void Loading();

@@ -24,6 +24,7 @@ void MainMenuButton::OnButtonClick() {
     case Action::Collection: OpenMetaScreen("cards"); break;
     case Action::Achievements: OpenMetaScreen("profile"); break;
     case Action::QUELM: menu->QUELMButton_OnClick(); break;
+    case Action::VK: menu->VKButton_OnClick(); break;
   }
 }
 

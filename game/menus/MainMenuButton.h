@@ -19,7 +19,8 @@ public:
     Leaderboard = 8,
     Collection = 9,
     Achievements = 10,
-    QUELM = 11
+    QUELM = 11,
+    VK = 12
   };
 
   Action action = Action::Back;

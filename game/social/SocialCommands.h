@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Console commands of the VK window: "vk", "vk show", "vk login", "vk close".
+void RegisterSocialCommands();
+
+}  // namespace game

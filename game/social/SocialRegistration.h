@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// The social network's components, and the main menu's VK button opening
+// the VK window.
+void RegisterSocial();
+
+}  // namespace game
