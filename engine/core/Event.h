@@ -112,7 +112,7 @@ private:
     std::shared_ptr<State> keepAlive;  // set when the event went during a raise
 
     void Remove(int id) {
-      const auto mark = [this, id](std::vector<Entry>& list) {
+      const auto mark = [id](std::vector<Entry>& list) {
         const auto at = std::lower_bound(list.begin(), list.end(), id,
                                          [](const Entry& entry, int wanted) { return entry.id < wanted; });
         if (at == list.end() || at->id != id) return false;
