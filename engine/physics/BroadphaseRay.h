@@ -35,37 +35,31 @@ inline void WalkTreeDown(const btDbvt& tree, const btVector3& from, btScalar len
   const btScalar z = from.z();
   // A walk holds about one node per level of the tree; a tree deeper than
   // the fixed part spills into the vector.
-  std::array<const btDbvtNode*, 64> fixed;
+  constexpr std::size_t kFixed = 64;
+  std::array<const btDbvtNode*, kFixed> fixed;
   std::vector<const btDbvtNode*> spill;
   std::size_t depth = 0;
-  auto push = [&](const btDbvtNode* node) {
-    if (depth < fixed.size()) {
-      fixed[depth] = node;
-    } else {
-      spill.push_back(node);
-    }
-    ++depth;
-  };
-  auto pop = [&]() {
-    --depth;
-    if (depth < fixed.size()) return fixed[depth];
-    const btDbvtNode* node = spill.back();
-    spill.pop_back();
-    return node;
-  };
-  push(tree.m_root);
+  fixed[depth++] = tree.m_root;
   while (depth > 0) {
-    const btDbvtNode* node = pop();
+    --depth;
+    const btDbvtNode* node = depth < kFixed ? fixed[depth] : spill.back();
+    if (depth >= kFixed) spill.pop_back();
     const btVector3& min = node->volume.Mins();
     const btVector3& max = node->volume.Maxs();
     if (!(min.x() <= x && x < max.x() && min.z() <= z && z < max.z() && y - max.y() < length && y - min.y() > 0)) {
       continue;
     }
-    if (node->isinternal()) {
-      push(node->childs[0]);
-      push(node->childs[1]);
-    } else {
+    if (!node->isinternal()) {
       walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+      continue;
+    }
+    for (const btDbvtNode* child : node->childs) {
+      if (depth < kFixed) {
+        fixed[depth] = child;
+      } else {
+        spill.push_back(child);
+      }
+      ++depth;
     }
   }
 }
