@@ -54,7 +54,7 @@ void SpawnFighters(int count) {
   }
 }
 
-void BM_BusyTraining(benchmark::State& state) {
+void RunBusyTraining(benchmark::State& state, int chunks, int stepsPerChunk) {
   const int fighters = static_cast<int>(state.range(0));
   engine::Runtime runtime;
   engine::Log::SetEchoToStderr(false);
@@ -77,13 +77,13 @@ void BM_BusyTraining(benchmark::State& state) {
   double totalWall = 0.0;
   int peakBodies = 0;
   for (auto _ : state) {
-    for (int chunk = 0; chunk < kChunks; ++chunk) {
+    for (int chunk = 0; chunk < chunks; ++chunk) {
       SpawnFighters(fighters - LivingFighters());
       const auto start = std::chrono::steady_clock::now();
-      runtime.RunFrames(kStepsPerChunk, kStep);
+      runtime.RunFrames(stepsPerChunk, kStep);
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       totalWall += wall;
-      const double rate = kStepsPerChunk * kStep / wall;
+      const double rate = stepsPerChunk * kStep / wall;
       if (chunk == 0) firstRate = rate;
       lastRate = rate;
       slowestRate = std::min(slowestRate, rate);
@@ -91,13 +91,20 @@ void BM_BusyTraining(benchmark::State& state) {
       state.counters["rate_minute_" + std::to_string(chunk + 1)] = rate;
     }
   }
-  state.counters["game_s_per_wall_s"] = kChunks * kStepsPerChunk * kStep / totalWall;
+  state.counters["game_s_per_wall_s"] = chunks * stepsPerChunk * kStep / totalWall;
   state.counters["slowest_minute_rate"] = slowestRate;
   // Flat: the last minute runs as fast as the first.
   state.counters["last_over_first"] = lastRate / firstRate;
   state.counters["peak_bodies"] = peakBodies;
   state.counters["bodies_at_end"] = engine::Physics::World().stats().bodies;
 }
+
+void BM_BusyTraining(benchmark::State& state) { RunBusyTraining(state, kChunks, kStepsPerChunk); }
 BENCHMARK(BM_BusyTraining)->Arg(200)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Twenty game seconds of the same fight: short enough to run under a
+// profiler that counts instructions, where the full ten minutes would not.
+void BM_BusyTrainingBrief(benchmark::State& state) { RunBusyTraining(state, 1, 20 * 50); }
+BENCHMARK(BM_BusyTrainingBrief)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/BroadphaseRay.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -167,7 +167,7 @@ private:
 void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& collector) {
   RayWalker walker(from, to, collector);
-  world.bullet().getBroadphase()->rayTest(from, to, walker);
+  WalkBroadphaseRay(world.broadphase(), from, to, walker);
 }
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {

@@ -468,20 +468,22 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   if (rb.body_ && rb.inWorld_) world_->removeRigidBody(rb.body_.get());
   rb.inWorld_ = false;
 
-  // The shape: one collider at the body's origin is used as it is (the
-  // common case, and the cheapest for Bullet). So is one off the origin on
-  // a body free to turn (a ragdoll's limb), which then turns about its
-  // collider's centre. A body that may not turn (a walking character) keeps
-  // a compound about its origin: the point game code places it by then
-  // keeps the full precision of its coordinates. Anything else is a
-  // compound too.
+  // The shape: one collider on the body's own object is used as it is (the
+  // common case, and the cheapest for Bullet: a compound sends every pair
+  // it is in down the slowest path). Off the origin, a body free to turn (a
+  // ragdoll's limb) then turns about its collider's centre; one that may
+  // turn about no axis at all (a walking character) has no pivot to care
+  // about, so its frame may sit there too. Only a body frozen about some
+  // axes but not all keeps a compound about its origin, since it turns
+  // about that. Anything else is a compound too.
   btCollisionShape* shape = nullptr;
   std::unique_ptr<btCompoundShape> oldCompound = std::move(rb.compound_);
   rb.usesCompound_ = false;
   rb.centerOffset_ = Vector3(0.0f);
   const bool single = rb.colliders_.size() == 1 && &rb.colliders_[0]->gameObject() == &rb.gameObject();
-  const bool turns = (rb.constraints_ & RigidbodyConstraints::kFreezeRotation) == 0;
-  if (single && (turns || rb.colliders_[0]->center() + rb.colliders_[0]->ShapeOrigin() == Vector3(0.0f))) {
+  const int frozen = rb.constraints_ & RigidbodyConstraints::kFreezeRotation;
+  const bool pivotFree = frozen == 0 || frozen == RigidbodyConstraints::kFreezeRotation;
+  if (single && (pivotFree || rb.colliders_[0]->center() + rb.colliders_[0]->ShapeOrigin() == Vector3(0.0f))) {
     shape = rb.colliders_[0]->shape_.get();
     Vector3 position;
     Quaternion rotation;

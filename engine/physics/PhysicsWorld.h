@@ -11,7 +11,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/TouchIslandWorld.h"
 
-class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -75,6 +75,7 @@ public:
   // components leave at the next step; until then queries skip them.
   void Flush();
   btDiscreteDynamicsWorld& bullet() { return *world_; }
+  btDbvtBroadphase& broadphase() { return *broadphase_; }
   // Wakes a body that sleeps or rests on its own in a restless heap.
   void Wake(btRigidBody& body) { world_->Wake(body); }
   // The collider behind a Bullet object (and compound child), or null.
@@ -123,7 +124,7 @@ private:
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<TouchIslandWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;

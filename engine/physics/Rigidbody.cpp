@@ -165,7 +165,13 @@ Vector3 Rigidbody::position() const {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-  return body_ ? FromBullet(body_->getWorldTransform().getOrigin()) : transform().position();
+  // A body that cannot turn at all moves as one point wherever a force
+  // acts on it; its centre is where game code places it, whatever frame
+  // Bullet keeps it in.
+  if (!body_ || (constraints_ & RigidbodyConstraints::kFreezeRotation) == RigidbodyConstraints::kFreezeRotation) {
+    return position();
+  }
+  return FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {

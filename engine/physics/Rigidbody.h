@@ -39,10 +39,12 @@ inline constexpr int kFreezeAll = 126;
 }  // namespace RigidbodyConstraints
 
 // A simulated body of its object. Its colliders (on the object and below
-// it) form one compound shape centred on the object's origin; a body free
-// to turn with a single collider on its own object uses that shape as it
-// is, centred where the collider is (its centre of mass), which spares
-// Bullet the compound's cost. Simulated bodies write their pose back to the
+// it) form one compound shape centred on the object's origin; a body with
+// a single collider on its own object uses that shape as it is, centred
+// where the collider is, which spares Bullet the compound's cost. That is
+// the centre of mass of a body free to turn; one that may not turn at all
+// keeps its centre of mass at its origin. A body frozen about only some
+// axes keeps the compound, turning about its origin. Simulated bodies write their pose back to the
 // transform after each step; kinematic ones follow their transform and push
 // simulated ones out of the way.
 class Rigidbody : public Component {

@@ -153,8 +153,14 @@ void AIChar::TrackTarget() {
   if (target != nullptr && !TargetHasBody()) target_for_attake.Reset();
 }
 
+// A fighter's target standing exactly on the world's origin is still
+// somewhere to go: the zero point means "nowhere" only without one.
+bool AIChar::HasWalkPoint() const {
+  return target_pos != Vector3(0.0f) || (fighting_mode_ai && target_for_attake.Get() != nullptr);
+}
+
 Vector3 AIChar::MoveVector() const {
-  if (target_pos == Vector3(0.0f)) return Vector3(0.0f);
+  if (!HasWalkPoint()) return Vector3(0.0f);
   const Vector3 d = Flat(target_pos - transform().position());
   const float m = glm::length(d);
   if (!rangedWeapon) return SafeNormalize(d) * speed * (m < kReach ? 0.5f : 1.0f);

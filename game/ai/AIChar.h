@@ -41,7 +41,7 @@ public:
 
   // ---- run-time state ----------------------------------------------------
   float t1 = 0.0f;
-  // Where to walk; zero is "nowhere".
+  // Where to walk; zero is "nowhere", unless a fighter's target stands there.
   engine::Vector3 target_pos{0.0f};
   bool fighting_mode_ai = false;
   // The root object of the character to attack.
@@ -78,6 +78,7 @@ private:
   void SearchTarget();
   void DecidePeaceful();
   bool TargetHasBody() const;
+  bool HasWalkPoint() const;
   void ReleaseBlowAfterItLands();
 
   engine::Ref<ThirdPersonCharacter> character_;

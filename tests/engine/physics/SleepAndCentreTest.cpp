@@ -40,6 +40,44 @@ TEST_F(PhysicsTest, BodyFreeToTurnHasItsCentreOfMassAtItsColliderAndKeepsItsOrig
   EXPECT_NEAR(glm::distance(rb->worldCenterOfMass(), Vector3(5, 20, 0)), 0.0f, 1e-4f);
 }
 
+// A walker frozen about every axis: its shape stands where its collider
+// is, also leaning, and it lands on its feet.
+TEST_F(PhysicsTest, FrozenBodyCollidesWhereItsColliderIsAndKeepsItsOrigin) {
+  MakeGround();
+  engine::GameObject* go = MakeCharacterCapsule({0, 3, 0});
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetFreezeRotation(true);
+  Step(100);
+  EXPECT_NEAR(go->transform().position().y, 0.0f, 0.02f);
+  EXPECT_NEAR(std::abs(go->transform().rotation().w), 1.0f, 1e-6f);
+  EXPECT_EQ(rb->worldCenterOfMass(), rb->position());
+
+  // Leaning 30 degrees towards -x about its feet, gravity off: a ray 1 m
+  // up meets the tilted capsule, not an upright one (which it meets at -0.3).
+  rb->SetUseGravity(false);
+  go->transform().SetPositionAndRotation({0, 0.5f, 0}, glm::angleAxis(glm::radians(30.0f), Vector3(0, 0, 1)));
+  Step();
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast({-5, 1.5f, 0}, {1, 0, 0}, hit, 10.0f));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.point.x, -0.577f - 0.346f, 0.01f);
+  EXPECT_NEAR(glm::distance(go->transform().position(), Vector3(0, 0.5f, 0)), 0.0f, 1e-5f);
+}
+
+// Frozen about one axis only, a body still turns about its origin, not
+// about its collider's centre.
+TEST_F(PhysicsTest, BodyFrozenAboutOneAxisTurnsAboutItsOrigin) {
+  engine::GameObject* go = MakeCharacterCapsule({0, 20, 0});
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetConstraints(engine::RigidbodyConstraints::kFreezeRotationY);
+  Step();
+  rb->SetAngularVelocity({0, 0, 2});
+  Step(10);
+  EXPECT_NEAR(glm::distance(go->transform().position(), Vector3(0, 20, 0)), 0.0f, 1e-4f);
+  EXPECT_GT(std::abs(go->transform().rotation().z), 0.1f);
+}
+
 TEST_F(PhysicsTest, FallingCapsuleFreeToTurnLandsWhereItsColliderIs) {
   MakeGround();
   engine::GameObject* go = MakeCharacterCapsule({0, 3, 0});

@@ -72,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(Distances, FighterMoves,
                                            MoveCase{true, 2.0f, 0.5f}, MoveCase{false, 20.0f, 1.0f},
                                            MoveCase{false, 0.8f, 0.5f}));
 
+// The zero point is "nowhere" for a walk, never for a target: a fighter
+// whose target stands exactly on the world's origin still goes for it.
+TEST_F(Fighter, AFighterRunsAtATargetStandingOnTheOriginAndAWandererWithNoPointStands) {
+  GameObject* post = MakePost("Post", Vector3(0.0f));
+  AIChar* fighter = MakeFighter("Fighter", Vector3(0.0f, 0.0f, 6.0f));
+  AIChar* wanderer = MakeFighter("Wanderer", Vector3(20.0f, 0.0f, 0.0f));
+  wanderer->joinsFights = false;
+  Step(1, aitest::kFrame);
+  fighter->SetAttakedTarged(post);
+  Step(1, aitest::kFrame);
+  ASSERT_EQ(fighter->target_pos, Vector3(0.0f));
+  const Vector3 move = fighter->MoveVector();
+  EXPECT_NEAR(glm::length(move), 1.0f, 1e-4f);
+  EXPECT_LT(move.z, 0.0f);
+  StepSeconds(3.0);
+  EXPECT_LT(glm::length(fighter->transform().position()), 2.0f);
+  wanderer->target_pos = Vector3(0.0f);
+  EXPECT_EQ(wanderer->MoveVector(), Vector3(0.0f));
+}
+
 // Decision by decision, the budget after each: three attacks, four pauses.
 TEST_F(Fighter, HandToHandFightersAttackOnThreeDecisionsAndPauseOnFour) {
   AIChar* ai = MakeFighter("Fighter", Vector3(0.0f));

@@ -4,9 +4,9 @@
 #include "engine/core/Console.h"
 #include "game/ai/AIChar.h"
 #include "game/ai/AttakeOnPlayer.h"
-#include "game/progress/Dostizhenia.h"
-#include "game/progress/AchievementsManager.h"
 #include "game/character/CharLife.h"
+#include "game/progress/AchievementsManager.h"
+#include "game/progress/Dostizhenia.h"
 #include "tests/game/ai/AiTestSupport.h"
 
 namespace {
@@ -45,7 +45,9 @@ TEST_F(TrainingAi, TheGroundHoldsAnEnemyGroupAndAGuardedPerson) {
 }
 
 TEST_F(TrainingAi, AnEnemySpawnedNextToThePlayerHurtsItAndItsDeathPaysAKill) {
-  const std::string name = Console::Execute("spawn EnemyFist 3 0 0");
+  // On the side away from the parked car: spawned inside it, the enemy
+  // spends the fight shoving the car about instead of reaching the player.
+  const std::string name = Console::Execute("spawn EnemyFist -3 0 0");
   ASSERT_EQ(name.rfind("EnemyFist", 0), 0u) << name;
   StepSeconds(10.0);
   EXPECT_LT(PlayerLife(), 100.0f);
