@@ -16,6 +16,13 @@ function(herocity_test name)
   target_link_libraries(${name} PRIVATE herocity_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE HEROCITY_CONTENT_DIR="${HEROCITY_CONTENT_DIR}")
   target_precompile_headers(${name} REUSE_FROM herocity_test_pch)
+  # Test files compile eight to a unit: each parses the engine's and the
+  # game's headers and instantiates GoogleTest's templates once instead of
+  # eight times. Names a test file keeps to itself must differ from its
+  # neighbours' (the compiler says so when they clash). The libraries stay
+  # one file to a unit: there a helper resolving to another file's would
+  # change the game, not a test.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HEROCITY_CONTENT_DIR=${HEROCITY_CONTENT_DIR}" ${ARG_PROPERTIES})
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/ShapeFixture.h"
 
 namespace phystest {
 namespace {
@@ -9,8 +10,6 @@ namespace {
 using engine::Collider;
 using engine::Physics;
 using engine::Vector3;
-
-enum class Shape { kBox, kTurnedBox, kSphere, kCapsuleY, kCapsuleX, kOffsetCapsule };
 
 struct OverlapCase {
   const char* name;
@@ -20,47 +19,10 @@ struct OverlapCase {
   bool touches;
 };
 
-// Every shape sits at (0, 5, 0): the box 2 m wide, the sphere 1.5 m in
-// radius, capsules 0.5 m in radius and 3 m long
-// from end to end.
 class OverlapShapeTest : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {
 protected:
   Collider* Build(Shape shape) {
-    engine::GameObject* go = engine::GameObject::Create("Shape");
-    go->transform().SetPosition({0, 5, 0});
-    Collider* made = nullptr;
-    switch (shape) {
-      case Shape::kBox:
-      case Shape::kTurnedBox: {
-        if (shape == Shape::kTurnedBox)
-          go->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0)));
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->SetSize({2, 2, 2});
-        made = box;
-        break;
-      }
-      case Shape::kSphere: {
-        auto* sphere = go->AddComponent<engine::SphereCollider>();
-        sphere->SetRadius(1.5f);
-        made = sphere;
-        break;
-      }
-      case Shape::kCapsuleY:
-      case Shape::kCapsuleX:
-      case Shape::kOffsetCapsule: {
-        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.5f);
-        capsule->SetHeight(3.0f);
-        if (shape == Shape::kCapsuleX) capsule->SetDirection(engine::CapsuleCollider::kX);
-        if (shape == Shape::kOffsetCapsule) {
-          // Off the body's origin: a compound part, as on every character.
-          capsule->SetCenter({0, 1, 0});
-          go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        }
-        made = capsule;
-        break;
-      }
-    }
+    Collider* made = MakeShape(shape);
     Step();
     return made;
   }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/ShapeFixture.h"
 
 namespace phystest {
 namespace {
@@ -8,8 +9,6 @@ namespace {
 using engine::Physics;
 using engine::RaycastHit;
 using engine::Vector3;
-
-enum class Shape { kBox, kTurnedBox, kSphere, kCapsuleY, kCapsuleX, kOffsetCapsule };
 
 struct RayShapeCase {
   const char* name;
@@ -23,36 +22,8 @@ struct RayShapeCase {
 
 class RayShapeTest : public PhysicsTest, public ::testing::WithParamInterface<RayShapeCase> {
 protected:
-  // Every shape sits at (0, 5, 0); capsules are 0.5 in radius and 3 long.
   void Build(Shape shape) {
-    engine::GameObject* go = engine::GameObject::Create("Shape");
-    go->transform().SetPosition({0, 5, 0});
-    switch (shape) {
-      case Shape::kBox:
-        go->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
-        break;
-      case Shape::kTurnedBox:
-        go->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0)));
-        go->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
-        break;
-      case Shape::kSphere:
-        go->AddComponent<engine::SphereCollider>()->SetRadius(1.5f);
-        break;
-      case Shape::kCapsuleY:
-      case Shape::kCapsuleX:
-      case Shape::kOffsetCapsule: {
-        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.5f);
-        capsule->SetHeight(3.0f);
-        if (shape == Shape::kCapsuleX) capsule->SetDirection(engine::CapsuleCollider::kX);
-        if (shape == Shape::kOffsetCapsule) {
-          // Off the body's origin: a compound part, as on every character.
-          capsule->SetCenter({0, 1, 0});
-          go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        }
-        break;
-      }
-    }
+    MakeShape(shape);
     Step();
   }
 };

@@ -30,7 +30,7 @@ using game::LevelButton;
 using game::LevelsManager;
 using game::MainMenu;
 
-engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
+engine::KeyValueStore& SavedValues() { return engine::KeyValueStore::Instance(); }
 
 class LevelsTest : public coretest::RuntimeTest {
 protected:
@@ -147,7 +147,7 @@ TEST_F(LevelsTest, AWinInTheSecondLevelUnlocksTheThirdButtonOfTheGrid) {
   Step();
   LevelsManager::currentLevel = 1;
   game::GameMenu::Instance()->OnEnd(true, 0, 0, 2);
-  EXPECT_EQ(Store().GetString("levelStatus2", "false"), "true");
+  EXPECT_EQ(SavedValues().GetString("levelStatus2", "false"), "true");
 
   OpenGrid();
   struct Case {

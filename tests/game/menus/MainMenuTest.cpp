@@ -4,8 +4,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "game/menus/MainMenu.h"
 #include "game/menus/LevelsManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/core/TestSupport.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using engine::GameObject;
 using game::MainMenu;
-using State = MainMenu::State;
+using MenuState = MainMenu::State;
 
 class MainMenuTest : public coretest::RuntimeTest {
 protected:
@@ -31,8 +31,8 @@ protected:
     root->AddComponent<engine::Canvas>();
     auto* menu = root->AddComponent<MainMenu>();
     menu->login = login;
-    for (auto* panel : {&menu->initPanel, &menu->mainPanel, &menu->settingsPanel, &menu->exitPanel,
-                        &menu->loadingPanel, &menu->socialPanel, &menu->emailPanel}) {
+    for (auto* panel : {&menu->initPanel, &menu->mainPanel, &menu->settingsPanel, &menu->exitPanel, &menu->loadingPanel,
+                        &menu->socialPanel, &menu->emailPanel}) {
       *panel = GameObject::Create("Panel", &root->transform());
     }
     GameObject* field = GameObject::Create("Email", &menu->emailPanel->transform());
@@ -50,30 +50,31 @@ protected:
 
 TEST_F(MainMenuTest, AFirstStartOffersTheLoginOnceThenTheMenu) {
   MainMenu* menu = MakeMenu(true);
-  EXPECT_EQ(menu->state, State::Social);
+  EXPECT_EQ(menu->state, MenuState::Social);
   EXPECT_TRUE(menu->socialPanel->activeSelf());
   PressEscape();
-  EXPECT_EQ(menu->state, State::Menu);
+  EXPECT_EQ(menu->state, MenuState::Menu);
   EXPECT_TRUE(MainMenu::ShowDiscardADS());
   EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("ShowDiscardADS"), 1);
   // Back in the menu scene later in the run: no login panel again.
   engine::Destroy(&menu->gameObject());
   Step();
-  EXPECT_EQ(MakeMenu(true)->state, State::Menu);
+  EXPECT_EQ(MakeMenu(true)->state, MenuState::Menu);
 }
 
 TEST_F(MainMenuTest, ARegisteredPlayerGoesStraightToTheMenu) {
   engine::KeyValueStore::Instance().SetInt("NetAuth", 1);
-  EXPECT_EQ(MakeMenu(true)->state, State::Menu);
+  EXPECT_EQ(MakeMenu(true)->state, MenuState::Menu);
 }
 
 TEST_F(MainMenuTest, TheBackKeyStepsThroughTheStates) {
   MainMenu* menu = MakeMenu(false);
   struct Case {
-    State from, to;
+    MenuState from, to;
   };
-  const Case cases[] = {{State::Menu, State::Exit},     {State::Exit, State::Menu},   {State::Settings, State::Menu},
-                        {State::Levels, State::Menu},   {State::Email, State::Social}, {State::Loading, State::Loading}};
+  const Case cases[] = {{MenuState::Menu, MenuState::Exit},     {MenuState::Exit, MenuState::Menu},
+                        {MenuState::Settings, MenuState::Menu}, {MenuState::Levels, MenuState::Menu},
+                        {MenuState::Email, MenuState::Social},  {MenuState::Loading, MenuState::Loading}};
   for (const Case& c : cases) {
     menu->ChangeState(c.from);
     PressEscape();
@@ -84,7 +85,7 @@ TEST_F(MainMenuTest, TheBackKeyStepsThroughTheStates) {
 TEST_F(MainMenuTest, PlayWithoutALevelListLoadsTheFirstLevelAtOnce) {
   MainMenu* menu = MakeMenu(false);
   menu->PlayButton();
-  EXPECT_EQ(menu->state, State::Loading);
+  EXPECT_EQ(menu->state, MenuState::Loading);
   for (int i = 0; i < 200 && runtime_.scenes().activeScene().name() != "Level1"; ++i) Step();
   EXPECT_EQ(runtime_.scenes().activeScene().name(), "Level1");
 }
@@ -94,11 +95,11 @@ TEST_F(MainMenuTest, AnInvalidAddressStaysOnTheEntryPanelSayingSo) {
   menu->EmailButton_OnClick();
   menu->emailInputField->SetText("hero@localhost");
   menu->ConfirmEmailButton_OnClick();
-  EXPECT_EQ(menu->state, State::Email);
+  EXPECT_EQ(menu->state, MenuState::Email);
   EXPECT_EQ(menu->emailInputField->text(), "Invalid e-mail...");
   menu->emailInputField->SetText("hero@city.ru");
   menu->ConfirmEmailButton_OnClick();
-  EXPECT_EQ(menu->state, State::Menu);
+  EXPECT_EQ(menu->state, MenuState::Menu);
 }
 
 }  // namespace
