@@ -23,8 +23,6 @@ struct RefKind {
 template <class T>
 const RefKind& RefKindOf();
 
-// A field that names a resource by path (a template, a sprite, a clip ...):
-// stored as the path string.
 // An enumeration is stored as its number. It declares how many values it
 // has beside its declaration, so that a reader refuses a number outside
 // them instead of handing the component a value no switch expects:
@@ -36,6 +34,8 @@ concept CountedEnum = std::is_enum_v<T> && requires(T e) {
   { EnumCount(e) } -> std::convertible_to<int>;
 };
 
+// A field that names a resource by path (a template, a sprite, a clip ...):
+// stored as the path string.
 template <class T>
 concept AssetPathField = requires(T t) {
   { t.path } -> std::convertible_to<std::string>;
