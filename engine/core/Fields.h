@@ -23,6 +23,17 @@ struct RefKind {
 template <class T>
 const RefKind& RefKindOf();
 
+// An enumeration is stored as its number. It declares how many values it
+// has beside its declaration, so that a reader refuses a number outside
+// them instead of handing the component a value no switch expects:
+//
+//   enum class Type { Simple, Filled, Sliced };
+//   friend constexpr int EnumCount(Type) { return 3; }  // at namespace scope: without friend
+template <class T>
+concept CountedEnum = std::is_enum_v<T> && requires(T e) {
+  { EnumCount(e) } -> std::convertible_to<int>;
+};
+
 // A field that names a resource by path (a template, a sprite, a clip ...):
 // stored as the path string.
 template <class T>
@@ -50,6 +61,9 @@ public:
   virtual void Value(std::string_view name, Vector4& v) = 0;
   virtual void Value(std::string_view name, Quaternion& v) = 0;
   virtual void Reference(std::string_view name, RefBase& ref, const RefKind& kind) = 0;
+  // An enumeration's number, valid from 0 to count - 1. Only readers of
+  // outside data check the range; the others see a plain int.
+  virtual void EnumValue(std::string_view name, int& v, int /*count*/) { Value(name, v); }
   // Lists: a reader sets `count` from its data; false skips the list.
   virtual bool BeginList(std::string_view name, std::size_t& count) = 0;
   virtual void EndList() = 0;
@@ -60,8 +74,9 @@ public:
   template <class T>
   void operator()(std::string_view name, T& value) {
     if constexpr (std::is_enum_v<T>) {
+      static_assert(CountedEnum<T>, "declare the enumeration's count beside it: constexpr int EnumCount(E)");
       int raw = static_cast<int>(value);
-      Value(name, raw);
+      EnumValue(name, raw, EnumCount(value));
       value = static_cast<T>(raw);
     } else if constexpr (AssetPathField<T>) {
       Value(name, value.path);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 
 namespace engine {
@@ -49,13 +50,17 @@ std::vector<std::string> JsonReadVisitor::UnreadNames() const {
   return out;
 }
 
-void JsonReadVisitor::Fail(std::string_view name, std::string_view expected) const {
+std::string JsonReadVisitor::FieldPath(std::string_view name) const {
   std::string path;
   for (const Frame& f : stack_) {
     if (!f.name.empty()) path += f.name + ".";
   }
   path += name.empty() ? std::string("[item]") : std::string(name);
-  throw ContentError(context_ + " field '" + path + "': expected " + std::string(expected));
+  return path;
+}
+
+void JsonReadVisitor::Fail(std::string_view name, std::string_view expected) const {
+  throw ContentError(context_ + " field '" + FieldPath(name) + "': expected " + std::string(expected));
 }
 
 double JsonReadVisitor::Number(std::string_view name, const json& node) const {
@@ -85,6 +90,17 @@ void JsonReadVisitor::Value(std::string_view name, int& v) {
   if (!std::isfinite(d) || std::trunc(d) != d) Fail(name, "an integer");
   if (d < INT32_MIN || d > INT32_MAX) Fail(name, "an integer in the int range");
   v = static_cast<int>(d);
+}
+
+void JsonReadVisitor::EnumValue(std::string_view name, int& v, int count) {
+  int read = v;
+  Value(name, read);
+  if (read >= 0 && read < count) {
+    v = read;
+    return;
+  }
+  Log::Warning(context_ + ": field '" + FieldPath(name) + "' is " + std::to_string(read) + ", not one of 0.." +
+               std::to_string(count - 1));
 }
 
 void JsonReadVisitor::Value(std::string_view name, float& v) {

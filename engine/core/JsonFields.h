@@ -37,6 +37,9 @@ public:
   void Value(std::string_view name, Vector4& v) override;
   void Value(std::string_view name, Quaternion& v) override;
   void Reference(std::string_view name, RefBase& ref, const RefKind& kind) override;
+  // A number outside the enumeration keeps the field's default, with a
+  // warning: a wrong number would otherwise pass without a word.
+  void EnumValue(std::string_view name, int& v, int count) override;
   bool BeginList(std::string_view name, std::size_t& count) override;
   void EndList() override;
   bool BeginStruct(std::string_view name) override;
@@ -56,6 +59,7 @@ private:
   };
   const nlohmann::json* Lookup(std::string_view name);
   void CollectUnread(const Frame& frame, std::vector<std::string>& out) const;
+  std::string FieldPath(std::string_view name) const;
   [[noreturn]] void Fail(std::string_view name, std::string_view expected) const;
   double Number(std::string_view name, const nlohmann::json& node) const;
   template <int N, class V>

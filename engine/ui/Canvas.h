@@ -15,6 +15,7 @@ namespace engine {
 class Canvas final : public Component {
 public:
   enum class RenderMode { ScreenOverlay, WorldSpace };
+  friend constexpr int EnumCount(RenderMode) { return 2; }
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

@@ -13,10 +13,12 @@ namespace engine {
 class Image final : public Graphic {
 public:
   enum class Type { Simple, Filled, Sliced };
+  friend constexpr int EnumCount(Type) { return 3; }
   // Horizontal fills from the left (origin 0) or right (origin 1);
   // vertical from the bottom (0) or top (1); radial sweeps a full turn
   // starting at the bottom (0), left (1), top (2) or right (3).
   enum class FillMethod { Horizontal, Vertical, Radial360 };
+  friend constexpr int EnumCount(FillMethod) { return 3; }
 
   void Fields(FieldVisitor& v) override;
 

@@ -13,6 +13,7 @@ namespace engine {
 class Slider final : public Selectable {
 public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  friend constexpr int EnumCount(Direction) { return 4; }
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

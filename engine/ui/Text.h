@@ -16,6 +16,8 @@ class Text final : public Graphic {
 public:
   enum class HorizontalOverflow { Wrap, Overflow };
   enum class VerticalOverflow { Truncate, Overflow };
+  friend constexpr int EnumCount(HorizontalOverflow) { return 2; }
+  friend constexpr int EnumCount(VerticalOverflow) { return 2; }
 
   void Fields(FieldVisitor& v) override;
 

@@ -52,5 +52,6 @@ enum class TextAnchor {
   LowerCenter,
   LowerRight
 };
+constexpr int EnumCount(TextAnchor) { return 9; }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ class Collider;
 namespace game {
 
 enum class TYPE_ITEM { NONE = 0, MOLOTOV = 1, GRENADES = 2, AUTOMATIC = 3 };
+constexpr int EnumCount(TYPE_ITEM) { return 4; }
 
 // Find a cache: the player walking into its trigger receives the items and
 // the quest succeeds.

@@ -68,6 +68,12 @@ void GameMenu::ChangeState(State next) {
     ShowPanel(RewardedVideoButton, !UserProfile::RewardedVideoShowed && !AppInfo::Instance().proVersion);
   }
   if (state == State::Complete) Host().NotifyGameWin();
+  // A panel over the game answers before any window opened since the level
+  // began (a quest dialog when the hero falls): it draws over it and takes
+  // the back key.
+  if (state != State::Normal) {
+    if (engine::Canvas* canvas = canvas_.Get()) UIManager::SetToFront(*canvas);
+  }
 }
 
 void GameMenu::Update() {
@@ -76,11 +82,20 @@ void GameMenu::Update() {
     AppInfo::Instance().SetPause(state != State::Normal);
     if (engine::Input::GetKeyDown("Escape")) {
       switch (state) {
-        case State::Normal: OnPause(); break;
-        case State::Pause: OnBack(); break;
-        case State::Complete: OnMenu(); break;
-        case State::ReplayRequest: ChangeState(State::Complete); break;
-        default: break;
+        case State::Normal:
+          OnPause();
+          break;
+        case State::Pause:
+          OnBack();
+          break;
+        case State::Complete:
+          OnMenu();
+          break;
+        case State::ReplayRequest:
+          ChangeState(State::Complete);
+          break;
+        default:
+          break;
       }
     }
   }

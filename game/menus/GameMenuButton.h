@@ -9,6 +9,7 @@ namespace game {
 class GameMenuButton : public engine::ButtonClickHandler {
 public:
   enum class Action { Pause = 0, Back = 1, Menu = 2, Restart = 3, NextLevel = 4, ReviveByVideo = 5, ReviveByLogin = 6 };
+  friend constexpr int EnumCount(Action) { return 7; }
 
   Action action = Action::Back;
 

@@ -22,6 +22,7 @@ public:
     QUELM = 11,
     VK = 12
   };
+  friend constexpr int EnumCount(Action) { return 13; }
 
   Action action = Action::Back;
 

@@ -14,6 +14,7 @@ namespace game {
 class AppInfo {
 public:
   enum class LANGUAGE { None = 0, English, Russian, Spanish, Chinese, German, French, Portuguese, Italian, Japanese };
+  friend constexpr int EnumCount(LANGUAGE) { return 10; }
 
   // ---- settings (the "AppInfo" record) -------------------------------------
   std::string FacebookPublicUrl = "https://www.facebook.com/herocitygame";

@@ -20,6 +20,7 @@ public:
     Back = 8,               // the controller's way out: the starter scene
     MainMenu = 9            // the menu scene
   };
+  friend constexpr int EnumCount(Action) { return 10; }
 
   Action action = Action::Open;
 

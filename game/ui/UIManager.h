@@ -13,6 +13,9 @@ namespace game {
 // which window is on top, so that one press of the back key concerns
 // exactly one window. The registry and the top window outlive scenes; each
 // scene that opens windows holds a manager for the end-of-frame step.
+// Windows are numbered from 0 up, so a canvas that is not a window (the
+// HUD, the story captions) sorts below 0 in its template to stay under
+// every window.
 class UIManager : public engine::Component {
 public:
   static constexpr float bannerSizeInDP = 50.0f;

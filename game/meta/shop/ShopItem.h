@@ -9,6 +9,7 @@ class FieldVisitor;
 namespace game {
 
 enum class ShopItemPaymentType { NONE = 0, GOLD = 1, VIDEOADS = 2, SHARING = 3 };
+constexpr int EnumCount(ShopItemPaymentType) { return 4; }
 
 // One good of the shop catalogue. Its bought count lives in the store
 // under "ShopItemCount_" + id.
