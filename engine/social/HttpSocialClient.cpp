@@ -168,8 +168,12 @@ void HttpSocialClient::DownloadImage(const std::string& address, ImageHandler on
     } else if (transfer.status != 200 || transfer.body.empty()) {
       result.error = TransportError("HTTP " + std::to_string(transfer.status));
     } else {
-      result.picture = std::make_shared<SocialPicture>(
-          SocialPicture{address, std::vector<unsigned char>(transfer.body.begin(), transfer.body.end())});
+      // Decoded here, not in the frame: a photo costs the worker a
+      // millisecond or two, and the card gets a picture it can show at once.
+      std::string whyNot;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(transfer.body.data());
+      result.picture = Picture::Decode({bytes, transfer.body.size()}, whyNot);
+      if (!result.picture) result.error = TransportError(whyNot);
     }
     Post([done, data, result = std::move(result)] {
       Log::Info(std::string("social: image download -> ") + (result.error ? result.error->message : "done"));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/social/HttpSocialClient.h"
+#include "tests/engine/core/TestPictures.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/engine/social/FakeHttpServer.h"
 
@@ -118,13 +119,17 @@ TEST_F(HttpSocialClientTest, AMethodNameThatIsNoNameIsRefusedBeforeSending) {
   EXPECT_TRUE(server.Targets().empty());
 }
 
-TEST_F(HttpSocialClientTest, AnImageDownloadBringsThePictureAndTheCallersDataOrAnError) {
-  FakeHttpServer server([](const std::string& target) {
-    return target == "/p/1.png" ? FakeHttpServer::Reply{200, "PNGDATA"} : FakeHttpServer::Reply{404, ""};
+TEST_F(HttpSocialClientTest, AnImageDownloadBringsTheDecodedPictureAndTheCallersDataOrAnError) {
+  const std::string png = coretest::PngBytes(5, 3, coretest::Rgba{10, 200, 30, 255});
+  FakeHttpServer server([&png](const std::string& target) {
+    if (target == "/p/1.png") return FakeHttpServer::Reply{200, png};
+    if (target == "/p/bad.png") return FakeHttpServer::Reply{200, "PNGDATA"};
+    return FakeHttpServer::Reply{404, ""};
   });
   auto client = MakeClient(server.Url());
   std::vector<std::pair<engine::SocialImageResult, int>> results;
-  for (const char* path : {"/p/1.png", "/p/none.png"}) {
+  const char* paths[] = {"/p/1.png", "/p/none.png", "/p/bad.png"};
+  for (const char* path : paths) {
     client->DownloadImage(
         server.Url() + path,
         [&results](const engine::SocialImageResult& r, const std::any& d) {
@@ -133,17 +138,25 @@ TEST_F(HttpSocialClientTest, AnImageDownloadBringsThePictureAndTheCallersDataOrA
         std::any(static_cast<int>(results.size() + 40)));
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (results.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+  while (results.size() < std::size(paths) && std::chrono::steady_clock::now() < deadline) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(results.size(), 2u);
+  ASSERT_EQ(results.size(), std::size(paths));
   ASSERT_TRUE(results[0].first.picture);
   EXPECT_FALSE(results[0].first.error);
-  EXPECT_EQ(std::string(results[0].first.picture->bytes.begin(), results[0].first.picture->bytes.end()), "PNGDATA");
+  EXPECT_EQ(results[0].first.picture->width(), 5);
+  EXPECT_EQ(results[0].first.picture->height(), 3);
+  EXPECT_EQ(results[0].first.picture->pixels()[1], 200);
   EXPECT_EQ(results[0].second, 40);
   EXPECT_TRUE(results[1].first.error);
   EXPECT_EQ(results[1].first.picture, nullptr);
+  // An answer that is no picture fails like a broken transfer, named so.
+  ASSERT_TRUE(results[2].first.error);
+  EXPECT_EQ(results[2].first.picture, nullptr);
+  EXPECT_EQ(results[2].first.error->kind, SocialError::Kind::Transport);
+  EXPECT_EQ(results[2].first.error->message.rfind("no picture: ", 0), 0u) << results[2].first.error->message;
+  EXPECT_TRUE(log_.Contains("social: image download -> no picture: "));
 }
 
 TEST_F(HttpSocialClientTest, LoginOpensTheAuthorizationPageUntilATokenComesAndLogoutForgetsIt) {
