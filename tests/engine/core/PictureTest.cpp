@@ -36,6 +36,31 @@ TEST(PictureTest, APngDecodesToItsSizeAndPixelsWithRowsTopDown) {
   EXPECT_EQ(at(2, 0), (Rgba{255, 0, 0, 128}));
 }
 
+TEST(PictureTest, PngAndJpegPhotosDecodeToTheirSize) {
+  const auto grey = [](int, int) { return Rgba{100, 150, 200, 255}; };
+  const struct {
+    const char* format;
+    std::string bytes;
+    int width, height;
+  } cases[] = {
+      {"png", PngBytes(200, 200, grey), 200, 200},
+      {"jpeg", coretest::JpegBytes(200, 200, grey), 200, 200},
+      {"jpeg, not square", coretest::JpegBytes(200, 150, grey), 200, 150},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const engine::PicturePtr picture = Picture::Decode(BytesOf(c.bytes), error);
+    ASSERT_NE(picture, nullptr) << c.format << ": " << error;
+    EXPECT_EQ(picture->width(), c.width) << c.format;
+    EXPECT_EQ(picture->height(), c.height) << c.format;
+    // JPEG is lossy; the colour comes back close, opaque.
+    const unsigned char* middle = picture->pixels().data() + ((c.height / 2) * c.width + c.width / 2) * 4;
+    EXPECT_NEAR(middle[0], 100, 4) << c.format;
+    EXPECT_NEAR(middle[2], 200, 4) << c.format;
+    EXPECT_EQ(middle[3], 255) << c.format;
+  }
+}
+
 TEST(PictureTest, BytesThatAreNoPictureAreRefusedWithAReason) {
   const std::string png = PngBytes(4, 4, Rgba{1, 2, 3, 255});
   const struct {

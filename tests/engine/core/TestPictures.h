@@ -41,4 +41,14 @@ inline std::string PngBytes(int width, int height, const Rgba& colour) {
   return PngBytes(width, height, [&colour](int, int) { return colour; });
 }
 
+// The same pixels as a JPEG file's bytes (alpha dropped, colours lossy).
+inline std::string JpegBytes(int width, int height, const std::function<Rgba(int x, int y)>& colour) {
+  const std::vector<unsigned char> rgba = Pixels(width, height, colour);
+  std::string jpeg;
+  stbi_write_jpg_to_func([](void* target, void* data,
+                            int size) { static_cast<std::string*>(target)->append(static_cast<char*>(data), size); },
+                         &jpeg, width, height, 4, rgba.data(), 95);
+  return jpeg;
+}
+
 }  // namespace coretest

@@ -17,11 +17,13 @@ using socialtest::FakeHttpServer;
 
 class HttpSocialClientTest : public coretest::RuntimeTest {
 protected:
-  std::unique_ptr<HttpSocialClient> MakeClient(const std::string& apiUrl, long timeoutMs = 2000) {
+  std::unique_ptr<HttpSocialClient> MakeClient(const std::string& apiUrl, long timeoutMs = 2000,
+                                               std::size_t maxAnswerBytes = 8 * 1024 * 1024) {
     engine::HttpSocialSettings settings;
     settings.apiUrl = apiUrl;
     settings.appId = "123";
     settings.timeoutMs = timeoutMs;
+    settings.maxAnswerBytes = maxAnswerBytes;
     settings.connectTimeoutMs = 1000;
     return std::make_unique<HttpSocialClient>(settings, [this](const std::string& page) { opened_.push_back(page); });
   }
@@ -38,6 +40,17 @@ protected:
     }
     EXPECT_TRUE(answer.has_value()) << "no answer for " << request;
     return answer.value_or(SocialResponse{});
+  }
+  engine::SocialImageResult DownloadAndWait(HttpSocialClient& client, const std::string& address) {
+    std::optional<engine::SocialImageResult> result;
+    client.DownloadImage(address, [&result](const engine::SocialImageResult& r, const std::any&) { result = r; }, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(result.has_value()) << "no picture or error from " << address;
+    return result.value_or(engine::SocialImageResult{});
   }
 
   std::vector<std::string> opened_;
@@ -157,6 +170,26 @@ TEST_F(HttpSocialClientTest, AnImageDownloadBringsTheDecodedPictureAndTheCallers
   EXPECT_EQ(results[2].first.error->kind, SocialError::Kind::Transport);
   EXPECT_EQ(results[2].first.error->message.rfind("no picture: ", 0), 0u) << results[2].first.error->message;
   EXPECT_TRUE(log_.Contains("social: image download -> no picture: "));
+}
+
+TEST_F(HttpSocialClientTest, AnAnswerLongerThanTheLimitFailsInsteadOfFillingTheMemory) {
+  // Noise: a picture whose PNG stays large.
+  const std::string big = coretest::PngBytes(64, 64, [](int x, int y) {
+    const auto noise = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761u;
+    return coretest::Rgba{static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                          static_cast<std::uint8_t>(noise >> 8), 255};
+  });
+  ASSERT_GT(big.size(), 2000u);
+  FakeHttpServer server([&big](const std::string&) { return FakeHttpServer::Reply{200, big}; });
+  const engine::SocialImageResult refused =
+      DownloadAndWait(*MakeClient(server.Url(), 2000, 2000), server.Url() + "/p/big.png");
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->message, "answer larger than 2000 bytes");
+  EXPECT_EQ(refused.picture, nullptr);
+  // Within the limit the same answer is a picture.
+  const engine::SocialImageResult taken = DownloadAndWait(*MakeClient(server.Url()), server.Url() + "/p/big.png");
+  ASSERT_NE(taken.picture, nullptr) << (taken.error ? taken.error->message : "");
+  EXPECT_EQ(taken.picture->width(), 64);
 }
 
 TEST_F(HttpSocialClientTest, LoginOpensTheAuthorizationPageUntilATokenComesAndLogoutForgetsIt) {
