@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class Picture;
+using PicturePtr = std::shared_ptr<const Picture>;
+
 // A picture made while the game runs (a downloaded photo, a generated
 // image) rather than loaded from content: RGBA pixels, rows top to bottom.
 // It is shared: whoever shows it keeps it alive, and the renderer's texture
@@ -24,11 +27,10 @@ public:
 
   // Decodes PNG or JPEG bytes; none, with the reason in `error`, when the
   // bytes are no picture or one too large.
-  static std::shared_ptr<const Picture> Decode(std::span<const unsigned char> bytes, std::string& error);
+  static PicturePtr Decode(std::span<const unsigned char> bytes, std::string& error);
   // From `rgba` (width × height × 4 bytes); none, with the reason in
   // `error`, when the sizes do not match.
-  static std::shared_ptr<const Picture> FromPixels(int width, int height, std::vector<unsigned char> rgba,
-                                                   std::string& error);
+  static PicturePtr FromPixels(int width, int height, std::vector<unsigned char> rgba, std::string& error);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -46,7 +48,5 @@ private:
   std::vector<unsigned char> pixels_;
   std::uint64_t id_ = 0;
 };
-
-using PicturePtr = std::shared_ptr<const Picture>;
 
 }  // namespace engine

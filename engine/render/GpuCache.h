@@ -53,13 +53,13 @@ public:
   void CollectGarbage();
 
 private:
-  GLuint instanceBuffer_ = 0;
-  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   struct PictureTexture {
     GLuint texture = 0;
     std::weak_ptr<const Picture> source;
   };
 
+  GLuint instanceBuffer_ = 0;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::string, GLuint> textures_;
   std::unordered_map<std::uint64_t, PictureTexture> pictures_;
   std::unordered_map<std::string, RenderTarget> targets_;

@@ -175,7 +175,8 @@ TEST_F(HttpSocialClientTest, AnImageDownloadBringsTheDecodedPictureAndTheCallers
 TEST_F(HttpSocialClientTest, AnAnswerLongerThanTheLimitFailsInsteadOfFillingTheMemory) {
   // Noise: a picture whose PNG stays large.
   const std::string big = coretest::PngBytes(64, 64, [](int x, int y) {
-    const auto noise = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761u;
+    const std::uint32_t noise =
+        (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u;
     return coretest::Rgba{static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
                           static_cast<std::uint8_t>(noise >> 8), 255};
   });
