@@ -22,11 +22,26 @@ void DeleteTarget(RenderTarget& t) {
   glDeleteRenderbuffers(1, &t.depth);
 }
 
+// Image rows run top to bottom; uv v=0 is the top row.
+GLuint UploadTexture(int width, int height, const unsigned char* rgba, GLint wrap) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return texture;
+}
+
 }  // namespace
 
 GpuCache::~GpuCache() {
   for (auto& [id, m] : meshes_) DeleteMesh(m);
   for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
+  for (auto& [id, p] : pictures_) glDeleteTextures(1, &p.texture);
   for (auto& [name, t] : targets_) DeleteTarget(t);
 }
 
@@ -77,19 +92,32 @@ GLuint GpuCache::TextureFor(std::string_view path) {
   if (pixels == nullptr) {
     Log::Error("texture '" + std::string(path) + "' not found or unreadable");
   } else {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Image rows run top to bottom; uv v=0 is the top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    texture = UploadTexture(w, h, pixels, GL_REPEAT);
     stbi_image_free(pixels);
   }
   textures_.emplace(std::string(path), texture);
   return texture;
+}
+
+GLuint GpuCache::TextureFor(const PicturePtr& picture) {
+  if (!picture) return 0;
+  if (auto it = pictures_.find(picture->id()); it != pictures_.end()) return it->second.texture;
+  // A sprite shows a part of its picture: clamped edges keep the filter
+  // from blending in the opposite side.
+  const GLuint texture = UploadTexture(picture->width(), picture->height(), picture->pixels().data(), GL_CLAMP_TO_EDGE);
+  pictures_.emplace(picture->id(), PictureTexture{texture, picture});
+  return texture;
+}
+
+void GpuCache::CollectPictures() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 const RenderTarget& GpuCache::Target(const std::string& name, int width, int height) {

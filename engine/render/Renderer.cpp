@@ -119,6 +119,7 @@ void Renderer::Render(int outputWidth, int outputHeight, float renderScale) {
   stats_ = RenderStats{};
   ++frames_;
   if (frames_ % 300 == 0) cache_.CollectGarbage();
+  cache_.CollectPictures();
   UploadAtlas();
 
   Camera* main = Camera::main();

@@ -25,14 +25,20 @@ void Corners(std::vector<QuadVertex>& out, Vector2 a, Vector2 b, Vector2 uvA, Ve
   out.push_back({{a.x, b.y, 0}, {uvA.x, uvA.y}, c});
 }
 
+// A sprite's own texture coordinates (0..1 over the sprite, v = 0 at its
+// top) in the texture that holds it: a run-time sprite is a part of its
+// picture.
+Vector2 InWindow(const Rect& window, const Vector2& uv) { return window.position() + uv * window.size(); }
+
 // A slice's sprite fractions run up from the sprite's bottom row; sprite
 // textures run top down, camera targets bottom up.
-void SliceCorners(std::vector<QuadVertex>& out, const UiQuad& quad, bool textured, bool bottomUp, const Color& c) {
+void SliceCorners(std::vector<QuadVertex>& out, const UiQuad& quad, bool textured, bool bottomUp, const Rect& window,
+                  const Color& c) {
   const Rect& r = quad.rect;
   const Rect& uv = quad.uv;
   const float top = bottomUp ? uv.yMax() : 1.0f - uv.yMax(), bottom = bottomUp ? uv.yMin() : 1.0f - uv.yMin();
-  const Vector2 uvA = textured ? Vector2(uv.xMin(), top) : FontAtlas::whiteUv();
-  const Vector2 uvB = textured ? Vector2(uv.xMax(), bottom) : FontAtlas::whiteUv();
+  const Vector2 uvA = textured ? InWindow(window, Vector2(uv.xMin(), top)) : FontAtlas::whiteUv();
+  const Vector2 uvB = textured ? InWindow(window, Vector2(uv.xMax(), bottom)) : FontAtlas::whiteUv();
   Corners(out, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, uvA, uvB, c);
 }
 
@@ -140,13 +146,20 @@ void UiRenderer::AddImage(Renderer& renderer, const UiDrawItem& item, const glm:
   const Image& image = *item.image;
   // A sprite named like a camera's target texture shows what that camera
   // sees (the mini-map); those textures keep GL's bottom-up rows.
-  const GLuint target = image.sprite ? renderer.RenderTextureOf(image.sprite.path) : 0;
+  const Sprite& sprite = image.sprite;
+  const GLuint target = sprite && !sprite.picture ? renderer.RenderTextureOf(sprite.path) : 0;
   const bool bottomUp = target != 0;
-  const GLuint texture = target != 0 ? target : image.sprite ? renderer.cache().TextureFor(image.sprite.path) : 0;
+  GLuint texture = target;
+  if (sprite.picture) {
+    texture = renderer.cache().TextureFor(sprite.picture);
+  } else if (texture == 0 && sprite) {
+    texture = renderer.cache().TextureFor(sprite.path);
+  }
+  const Rect window = sprite.TextureWindow();
   Use(renderer, texture, matrix);
   if (image.type == Image::Type::Sliced) {
     for (const UiQuad& quad : image.Slices(item.rect, item.scale)) {
-      SliceCorners(vertices_, quad, texture != 0, bottomUp, item.color);
+      SliceCorners(vertices_, quad, texture != 0, bottomUp, window, item.color);
     }
     return;
   }
@@ -172,7 +185,7 @@ void UiRenderer::AddImage(Renderer& renderer, const UiDrawItem& item, const glm:
     };
     auto uvAt = [&](const Vector2& p) {
       const Vector2 t = (p - a) / glm::max(b - a, Vector2(1e-6f));
-      return texture ? Vector2(t.x, bottomUp ? t.y : 1.0f - t.y) : uvA;
+      return texture ? InWindow(window, Vector2(t.x, bottomUp ? t.y : 1.0f - t.y)) : uvA;
     };
     for (int s = 0; s < slices; ++s) {
       const Vector2 p = at(static_cast<float>(s) / static_cast<float>(slices));
@@ -200,6 +213,10 @@ void UiRenderer::AddImage(Renderer& renderer, const UiDrawItem& item, const glm:
   if (bottomUp) {
     uvA.y = 1.0f - uvA.y;
     uvB.y = 1.0f - uvB.y;
+  }
+  if (texture) {
+    uvA = InWindow(window, uvA);
+    uvB = InWindow(window, uvB);
   }
   Corners(vertices_, a, b, uvA, uvB, item.color);
 }

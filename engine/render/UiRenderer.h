@@ -15,7 +15,8 @@ struct UiDrawItem;
 
 // Draws the UI system's canvases: screen canvases over the finished scene
 // in sorting order, world canvases inside each camera's pass. Pictures come
-// from their sprites' PNGs, texts are laid out with the font atlas.
+// from their sprites' PNGs or run-time pictures, texts are laid out with the
+// font atlas.
 class UiRenderer {
 public:
   // Adds its passes to the renderer; it must outlive the renderer's use.

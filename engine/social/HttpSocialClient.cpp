@@ -15,9 +15,23 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool tooLarge = false;
+};
+
+// A server that never stops sending must not fill the memory: past the
+// limit the transfer ends (returning less than given aborts it).
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(target);
+  const std::size_t bytes = size * count;
+  if (sink->body->size() + bytes > sink->limit) {
+    sink->tooLarge = true;
+    return 0;
+  }
+  sink->body->append(data, bytes);
+  return bytes;
 }
 
 // Aborts a transfer when the client is going, so its end never waits for
@@ -168,8 +182,12 @@ void HttpSocialClient::DownloadImage(const std::string& address, ImageHandler on
     } else if (transfer.status != 200 || transfer.body.empty()) {
       result.error = TransportError("HTTP " + std::to_string(transfer.status));
     } else {
-      result.picture = std::make_shared<SocialPicture>(
-          SocialPicture{address, std::vector<unsigned char>(transfer.body.begin(), transfer.body.end())});
+      // Decoded here, not in the frame: a photo costs the worker a
+      // millisecond or two, and the card gets a picture it can show at once.
+      std::string whyNot;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(transfer.body.data());
+      result.picture = Picture::Decode({bytes, transfer.body.size()}, whyNot);
+      if (!result.picture) result.error = TransportError(whyNot);
     }
     Post([done, data, result = std::move(result)] {
       Log::Info(std::string("social: image download -> ") + (result.error ? result.error->message : "done"));
@@ -217,7 +235,8 @@ HttpSocialClient::Transfer HttpSocialClient::Fetch(const std::string& address, b
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, config_.timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer.body);
+  BodySink sink{&transfer.body, config_.maxAnswerBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
@@ -227,7 +246,8 @@ HttpSocialClient::Transfer HttpSocialClient::Fetch(const std::string& address, b
   } else {
     // The library's own words name the failure, never the address (which
     // holds the token).
-    transfer.failure = curl_easy_strerror(code);
+    transfer.failure = sink.tooLarge ? "answer larger than " + std::to_string(config_.maxAnswerBytes) + " bytes"
+                                     : curl_easy_strerror(code);
   }
   curl_easy_cleanup(curl);
   return transfer;

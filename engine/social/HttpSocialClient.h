@@ -23,6 +23,8 @@ struct HttpSocialSettings {
   std::string apiVersion = "5.131";
   long connectTimeoutMs = 5000;
   long timeoutMs = 10000;
+  // Longer answers (an API answer or a photo) fail as a transfer error.
+  std::size_t maxAnswerBytes = 8 * 1024 * 1024;
 };
 
 // The client over HTTP (libcurl). Requests run one after another on a

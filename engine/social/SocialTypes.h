@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/Picture.h"
 
 namespace engine {
 
@@ -38,16 +39,11 @@ struct SocialResponse {
   std::string text;
 };
 
-// A downloaded picture, still encoded as the server sent it (PNG, JPEG).
-struct SocialPicture {
-  std::string address;
-  std::vector<unsigned char> bytes;
-};
-
-// The end of an image download: an error, or the picture.
+// The end of an image download: an error, or the picture, decoded and
+// ready to show. Bytes that are no picture end as a transport error.
 struct SocialImageResult {
   std::optional<SocialError> error;
-  std::shared_ptr<const SocialPicture> picture;
+  PicturePtr picture;
 };
 
 // An API method call: "users.get?user_ids=1&fields=photo_200". The query

@@ -65,8 +65,36 @@ const SpriteInfo& InfoOf(const std::string& path) {
 
 }  // namespace
 
-Vector2 Sprite::Size() const { return path.empty() ? Vector2(0.0f) : InfoOf(path).size; }
+Sprite Sprite::Create(PicturePtr picture, const Rect& rect, const Vector2& pivot) {
+  Sprite sprite;
+  if (!picture) return sprite;
+  const Vector2 size = picture->size();
+  const Vector2 low = glm::clamp(Vector2(rect.xMin(), rect.yMin()), Vector2(0.0f), size);
+  const Vector2 high = glm::clamp(Vector2(rect.xMax(), rect.yMax()), Vector2(0.0f), size);
+  const bool inside =
+      IsFinite(low.x) && IsFinite(low.y) && IsFinite(high.x) && IsFinite(high.y) && high.x > low.x && high.y > low.y;
+  if (!inside) {
+    Log::Error("sprite rectangle lies outside its " + std::to_string(picture->width()) + " x " +
+               std::to_string(picture->height()) + " picture; the whole picture shows");
+  }
+  sprite.rect = inside ? Rect{low.x, low.y, high.x - low.x, high.y - low.y} : Rect{0.0f, 0.0f, size.x, size.y};
+  sprite.pivot = pivot;
+  sprite.picture = std::move(picture);
+  return sprite;
+}
 
-Vector4 Sprite::Border() const { return path.empty() ? Vector4(0.0f) : InfoOf(path).border; }
+Vector2 Sprite::Size() const {
+  if (picture) return rect.size();
+  return path.empty() ? Vector2(0.0f) : InfoOf(path).size;
+}
+
+Vector4 Sprite::Border() const { return picture || path.empty() ? Vector4(0.0f) : InfoOf(path).border; }
+
+Rect Sprite::TextureWindow() const {
+  if (!picture) return {0.0f, 0.0f, 1.0f, 1.0f};
+  const Vector2 size = picture->size();
+  // Texture rows run top down, the rectangle's y up from the bottom.
+  return {rect.x / size.x, 1.0f - (rect.y + rect.height) / size.y, rect.width / size.x, rect.height / size.y};
+}
 
 }  // namespace engine

@@ -66,6 +66,9 @@ void VkUserCard::FetchPhoto(const engine::SocialUser& user) {
     Remember(user.id, nullptr);
     return;
   }
+  // Until the photo comes (or if it never does) the card must not show
+  // the photo of the user it showed before.
+  ShowNoPhoto();
   const engine::Ref<VkUserCard> self = this;
   VkClient().DownloadImage(
       user.photo_200,
@@ -81,16 +84,16 @@ void VkUserCard::FetchPhoto(const engine::SocialUser& user) {
       std::any(user.id));
 }
 
-void VkUserCard::ShowNoPhoto() {
-  shown_.reset();
-  if (engine::Image* image = i.Get()) image->sprite = noPhoto;
-}
+void VkUserCard::ShowNoPhoto() { setUpImage(nullptr); }
 
 void VkUserCard::setUpImage(Picture photo) {
-  // Releasing our reference frees a picture no cache entry keeps. The
-  // renderer draws pictures from the packaged content only, so the image
-  // keeps its sprite while the card holds the downloaded one.
+  // Releasing means letting go of our hold, never destroying the picture:
+  // the cache and other cards may show the same photo. `noPhoto` is a
+  // content sprite and is not ours to release.
   shown_ = std::move(photo);
+  engine::Image* image = i.Get();
+  if (image == nullptr) return;
+  image->sprite = shown_ ? engine::Sprite::Create(shown_, kPhotoRect, kPhotoPivot) : noPhoto;
 }
 
 }  // namespace game

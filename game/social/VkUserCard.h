@@ -22,7 +22,10 @@ namespace game {
 // downloaded once per run and kept in a cache that all cards share.
 class VkUserCard : public engine::Component {
 public:
-  using Picture = std::shared_ptr<const engine::SocialPicture>;
+  using Picture = engine::PicturePtr;
+  // The part of a photo a card shows: the network's photos are 200 pixels.
+  static constexpr engine::Rect kPhotoRect{0.0f, 0.0f, 200.0f, 200.0f};
+  static constexpr engine::Vector2 kPhotoPivot{0.5f, 0.5f};
   struct CachedPhoto {
     std::int64_t VKUserId = 0;
     Picture Img;  // none: the user has no photo
@@ -38,7 +41,8 @@ public:
   const std::optional<engine::SocialUser>& Friend() const { return _friend; }
   // None hides the card; a user shows with name and photo.
   void SetFriend(std::optional<engine::SocialUser> user);
-  // Shows `photo` in place of what the card showed.
+  // Shows `photo` on the card's image in place of what it showed; the
+  // card's hold on the previous photo ends (the cache keeps its own).
   void setUpImage(Picture photo);
 
   // What the card shows now: a downloaded picture, or none for `noPhoto`.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/social/HttpSocialClient.h"
+#include "tests/engine/core/TestPictures.h"
 #include "tests/engine/core/TestSupport.h"
 #include "tests/engine/social/FakeHttpServer.h"
 
@@ -16,11 +17,13 @@ using socialtest::FakeHttpServer;
 
 class HttpSocialClientTest : public coretest::RuntimeTest {
 protected:
-  std::unique_ptr<HttpSocialClient> MakeClient(const std::string& apiUrl, long timeoutMs = 2000) {
+  std::unique_ptr<HttpSocialClient> MakeClient(const std::string& apiUrl, long timeoutMs = 2000,
+                                               std::size_t maxAnswerBytes = 8 * 1024 * 1024) {
     engine::HttpSocialSettings settings;
     settings.apiUrl = apiUrl;
     settings.appId = "123";
     settings.timeoutMs = timeoutMs;
+    settings.maxAnswerBytes = maxAnswerBytes;
     settings.connectTimeoutMs = 1000;
     return std::make_unique<HttpSocialClient>(settings, [this](const std::string& page) { opened_.push_back(page); });
   }
@@ -37,6 +40,17 @@ protected:
     }
     EXPECT_TRUE(answer.has_value()) << "no answer for " << request;
     return answer.value_or(SocialResponse{});
+  }
+  engine::SocialImageResult DownloadAndWait(HttpSocialClient& client, const std::string& address) {
+    std::optional<engine::SocialImageResult> result;
+    client.DownloadImage(address, [&result](const engine::SocialImageResult& r, const std::any&) { result = r; }, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(result.has_value()) << "no picture or error from " << address;
+    return result.value_or(engine::SocialImageResult{});
   }
 
   std::vector<std::string> opened_;
@@ -118,13 +132,17 @@ TEST_F(HttpSocialClientTest, AMethodNameThatIsNoNameIsRefusedBeforeSending) {
   EXPECT_TRUE(server.Targets().empty());
 }
 
-TEST_F(HttpSocialClientTest, AnImageDownloadBringsThePictureAndTheCallersDataOrAnError) {
-  FakeHttpServer server([](const std::string& target) {
-    return target == "/p/1.png" ? FakeHttpServer::Reply{200, "PNGDATA"} : FakeHttpServer::Reply{404, ""};
+TEST_F(HttpSocialClientTest, AnImageDownloadBringsTheDecodedPictureAndTheCallersDataOrAnError) {
+  const std::string png = coretest::PngBytes(5, 3, coretest::Rgba{10, 200, 30, 255});
+  FakeHttpServer server([&png](const std::string& target) {
+    if (target == "/p/1.png") return FakeHttpServer::Reply{200, png};
+    if (target == "/p/bad.png") return FakeHttpServer::Reply{200, "PNGDATA"};
+    return FakeHttpServer::Reply{404, ""};
   });
   auto client = MakeClient(server.Url());
   std::vector<std::pair<engine::SocialImageResult, int>> results;
-  for (const char* path : {"/p/1.png", "/p/none.png"}) {
+  const char* paths[] = {"/p/1.png", "/p/none.png", "/p/bad.png"};
+  for (const char* path : paths) {
     client->DownloadImage(
         server.Url() + path,
         [&results](const engine::SocialImageResult& r, const std::any& d) {
@@ -133,17 +151,46 @@ TEST_F(HttpSocialClientTest, AnImageDownloadBringsThePictureAndTheCallersDataOrA
         std::any(static_cast<int>(results.size() + 40)));
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (results.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+  while (results.size() < std::size(paths) && std::chrono::steady_clock::now() < deadline) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(results.size(), 2u);
+  ASSERT_EQ(results.size(), std::size(paths));
   ASSERT_TRUE(results[0].first.picture);
   EXPECT_FALSE(results[0].first.error);
-  EXPECT_EQ(std::string(results[0].first.picture->bytes.begin(), results[0].first.picture->bytes.end()), "PNGDATA");
+  EXPECT_EQ(results[0].first.picture->width(), 5);
+  EXPECT_EQ(results[0].first.picture->height(), 3);
+  EXPECT_EQ(results[0].first.picture->pixels()[1], 200);
   EXPECT_EQ(results[0].second, 40);
   EXPECT_TRUE(results[1].first.error);
   EXPECT_EQ(results[1].first.picture, nullptr);
+  // An answer that is no picture fails like a broken transfer, named so.
+  ASSERT_TRUE(results[2].first.error);
+  EXPECT_EQ(results[2].first.picture, nullptr);
+  EXPECT_EQ(results[2].first.error->kind, SocialError::Kind::Transport);
+  EXPECT_EQ(results[2].first.error->message.rfind("no picture: ", 0), 0u) << results[2].first.error->message;
+  EXPECT_TRUE(log_.Contains("social: image download -> no picture: "));
+}
+
+TEST_F(HttpSocialClientTest, AnAnswerLongerThanTheLimitFailsInsteadOfFillingTheMemory) {
+  // Noise: a picture whose PNG stays large.
+  const std::string big = coretest::PngBytes(64, 64, [](int x, int y) {
+    const std::uint32_t noise =
+        (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u;
+    return coretest::Rgba{static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                          static_cast<std::uint8_t>(noise >> 8), 255};
+  });
+  ASSERT_GT(big.size(), 2000u);
+  FakeHttpServer server([&big](const std::string&) { return FakeHttpServer::Reply{200, big}; });
+  const engine::SocialImageResult refused =
+      DownloadAndWait(*MakeClient(server.Url(), 2000, 2000), server.Url() + "/p/big.png");
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->message, "answer larger than 2000 bytes");
+  EXPECT_EQ(refused.picture, nullptr);
+  // Within the limit the same answer is a picture.
+  const engine::SocialImageResult taken = DownloadAndWait(*MakeClient(server.Url()), server.Url() + "/p/big.png");
+  ASSERT_NE(taken.picture, nullptr) << (taken.error ? taken.error->message : "");
+  EXPECT_EQ(taken.picture->width(), 64);
 }
 
 TEST_F(HttpSocialClientTest, LoginOpensTheAuthorizationPageUntilATokenComesAndLogoutForgetsIt) {

@@ -63,10 +63,18 @@ public:
   void Fail(std::size_t index, const std::string& message) {
     calls.at(index).done({engine::SocialError{engine::SocialError::Kind::Api, message, "{}"}, {}});
   }
-  std::shared_ptr<const engine::SocialPicture> Deliver(std::size_t index) {
-    auto picture = std::make_shared<engine::SocialPicture>(engine::SocialPicture{downloads.at(index).address, {1, 2}});
+  // Completes download `index` with `picture`, or with a small grey one.
+  engine::PicturePtr Deliver(std::size_t index, engine::PicturePtr picture = nullptr) {
+    if (!picture) {
+      std::string error;
+      picture = engine::Picture::FromPixels(2, 2, std::vector<unsigned char>(16, 128), error);
+    }
     downloads.at(index).done({std::nullopt, picture}, downloads.at(index).data);
     return picture;
+  }
+  void FailDownload(std::size_t index, const std::string& message) {
+    downloads.at(index).done({engine::SocialError{engine::SocialError::Kind::Transport, message, "{}"}, nullptr},
+                             downloads.at(index).data);
   }
 };
 

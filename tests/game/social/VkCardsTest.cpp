@@ -7,6 +7,7 @@
 #include "game/social/FriendManager.h"
 #include "game/social/UserManager.h"
 #include "game/social/VkIntegrationController.h"
+#include "tests/engine/core/TestPictures.h"
 #include "tests/game/social/SocialFixture.h"
 
 namespace {
@@ -46,6 +47,17 @@ protected:
     client_->Answer(client_->calls.size() - 1, R"({"response":{"count":9,"items":[)" + items + "]}}");
   }
 
+  // A plain photo of that size, as the client hands it over.
+  static engine::PicturePtr Photo(int width, int height) {
+    std::string error;
+    return engine::Picture::FromPixels(width, height,
+                                       coretest::Pixels(width, height,
+                                                        [](int, int) {
+                                                          return coretest::Rgba{90, 140, 200, 255};
+                                                        }),
+                                       error);
+  }
+
   VkIntegrationController* controller_ = nullptr;
   std::vector<FriendManager*> cards_;
 };
@@ -73,15 +85,69 @@ TEST_F(VkCardsTest, AFriendWithoutPhotoShowsNoPhotoAndIsNotDownloadedWhenShownAg
 TEST_F(VkCardsTest, PhotosFinishingInReverseOrderLandOnTheirOwnCards) {
   AnswerFriends({Friend(21, "http://p/21.jpg"), Friend(22, "http://p/22.jpg")});
   ASSERT_EQ(client_->downloads.size(), 2u);
-  const auto second = client_->Deliver(1);
-  const auto first = client_->Deliver(0);
+  const auto second = client_->Deliver(1, Photo(200, 200));
+  const auto first = client_->Deliver(0, Photo(200, 200));
   EXPECT_EQ(cards_[0]->shownPicture(), first);
   EXPECT_EQ(cards_[1]->shownPicture(), second);
+  // What the renderer draws: each card's image shows its own photo.
+  EXPECT_EQ(cards_[0]->i->sprite.picture, first);
+  EXPECT_EQ(cards_[1]->i->sprite.picture, second);
   // Cached: the same friends again need no download.
   AnswerFriends({Friend(22, "http://p/22.jpg"), Friend(21, "http://p/21.jpg")});
   EXPECT_EQ(client_->downloads.size(), 2u);
   EXPECT_EQ(cards_[0]->shownPicture(), second);
   EXPECT_EQ(cards_[1]->shownPicture(), first);
+  EXPECT_EQ(cards_[0]->i->sprite.picture, second);
+  EXPECT_EQ(cards_[1]->i->sprite.picture, first);
+}
+
+TEST_F(VkCardsTest, APhotoShowsOnTheCardsImageCutToTwoHundredPixelsAroundItsCentre) {
+  const struct {
+    int width, height;
+    engine::Vector2 shown;
+  } cases[] = {{200, 200, {200, 200}}, {400, 300, {200, 200}}, {100, 150, {100, 150}}};
+  for (const auto& c : cases) {
+    const auto photo = Photo(c.width, c.height);
+    cards_[0]->setUpImage(photo);
+    const engine::Sprite& sprite = cards_[0]->i->sprite;
+    EXPECT_EQ(sprite.picture, photo);
+    EXPECT_TRUE(sprite.path.empty());
+    EXPECT_EQ(sprite.rect.position(), engine::Vector2(0.0f)) << c.width << " x " << c.height;
+    EXPECT_EQ(sprite.Size(), c.shown) << c.width << " x " << c.height;
+    EXPECT_EQ(sprite.pivot, engine::Vector2(0.5f));
+  }
+}
+
+TEST_F(VkCardsTest, ANewPhotoReleasesTheCardsHoldOnTheOldOneAndNoPhotoStaysShowable) {
+  std::weak_ptr<const engine::Picture> old;
+  {
+    const auto photo = Photo(200, 200);
+    old = photo;
+    cards_[0]->setUpImage(photo);
+  }
+  ASSERT_FALSE(old.expired()) << "the card's image holds the photo it shows";
+  cards_[0]->setUpImage(Photo(200, 200));
+  EXPECT_TRUE(old.expired()) << "nobody else held the old photo";
+  // A cached photo stays for the next card that shows its user.
+  AnswerFriends({Friend(61, "http://p/61.jpg")});
+  std::weak_ptr<const engine::Picture> cached = client_->Deliver(client_->downloads.size() - 1, Photo(200, 200));
+  AnswerFriends({Friend(62, "")});
+  EXPECT_FALSE(cached.expired());
+  EXPECT_EQ(cards_[0]->i->sprite.path, "ui/social/NoPhoto");
+  EXPECT_EQ(cards_[0]->i->sprite.picture, nullptr);
+  game::VkUserCard::fImages.clear();
+  EXPECT_TRUE(cached.expired());
+}
+
+TEST_F(VkCardsTest, ACardWaitingForAPhotoShowsNoPhotoNotThePreviousUsersPhoto) {
+  AnswerFriends({Friend(71, "http://p/71.jpg")});
+  client_->Deliver(0, Photo(200, 200));
+  AnswerFriends({Friend(72, "http://p/72.jpg")});
+  EXPECT_TRUE(cards_[0]->showsNoPhoto());
+  EXPECT_EQ(cards_[0]->i->sprite.path, "ui/social/NoPhoto");
+  client_->FailDownload(1, "timed out");
+  EXPECT_TRUE(cards_[0]->showsNoPhoto());
+  EXPECT_EQ(cards_[0]->t->text(), "F72 L");
 }
 
 TEST_F(VkCardsTest, APhotoArrivingAfterTheCardMovedOnIsDropped) {
