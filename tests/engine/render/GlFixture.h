@@ -7,15 +7,25 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/desktop/DisplaySettings.h"
+#include "engine/desktop/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/desktop/Window.h"
 #include "engine/ui/UiRegistration.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace rendertest {
+
+// Each channel of a read-back pixel within `tolerance` of the expected
+// colour (0-255); `where` names the spot in the failure message.
+inline void ExpectColor(const engine::Vector3& pixel, const engine::Vector3& expected, std::string_view where = {},
+                        float tolerance = 12.0f) {
+  EXPECT_NEAR(pixel.x, expected.x, tolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
+  EXPECT_NEAR(pixel.y, expected.y, tolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
+  EXPECT_NEAR(pixel.z, expected.z, tolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
+}
 
 class GlRenderTest : public RenderRuntimeTest {
 protected:

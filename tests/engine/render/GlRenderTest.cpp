@@ -16,6 +16,7 @@
 using engine::GameObject;
 using engine::MeshRenderer;
 using engine::Vector3;
+using rendertest::ExpectColor;
 
 namespace {
 
@@ -48,12 +49,6 @@ protected:
 // A face looking sideways gets 0.8 of the ambient light (the sky half of
 // the hemisphere lights it fully, the ground half at 0.6).
 constexpr float kSide = 255.0f * 0.8f;
-
-void ExpectColor(const Vector3& pixel, const Vector3& expected, float tolerance = 12.0f) {
-  EXPECT_NEAR(pixel.x, expected.x, tolerance) << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.y, expected.y, tolerance) << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.z, expected.z, tolerance) << pixel.x << "," << pixel.y << "," << pixel.z;
-}
 
 TEST_F(RendererTest, BoxInFrontOfTheCameraCoversTheCentre) {
   Box({0, 0, 0}, {1, 0, 0, 1}, {4, 4, 1});
@@ -120,9 +115,10 @@ TEST_F(RendererTest, TexturesReadTheRightWayRoundAndAMissingOneIsPlain) {
   const Vector3 topLeft = camera_->WorldToScreenPoint({-1.5f, 1.5f, -0.5f});
   const Vector3 topRight = camera_->WorldToScreenPoint({1.5f, 1.5f, -0.5f});
   const Vector3 bottomLeft = camera_->WorldToScreenPoint({-1.5f, -1.5f, -0.5f});
-  ExpectColor(Pixel(rgb, static_cast<int>(topLeft.x), static_cast<int>(topLeft.y)), {255, 0, 0}, 30.0f);
-  ExpectColor(Pixel(rgb, static_cast<int>(topRight.x), static_cast<int>(topRight.y)), {0, 255, 0}, 30.0f);
-  ExpectColor(Pixel(rgb, static_cast<int>(bottomLeft.x), static_cast<int>(bottomLeft.y)), {0, 0, 255}, 30.0f);
+  ExpectColor(Pixel(rgb, static_cast<int>(topLeft.x), static_cast<int>(topLeft.y)), {255, 0, 0}, "top left", 30.0f);
+  ExpectColor(Pixel(rgb, static_cast<int>(topRight.x), static_cast<int>(topRight.y)), {0, 255, 0}, "top right", 30.0f);
+  ExpectColor(Pixel(rgb, static_cast<int>(bottomLeft.x), static_cast<int>(bottomLeft.y)), {0, 0, 255}, "bottom left",
+              30.0f);
   box->material.texture = "textures/Missing";
   ExpectColor(Pixel(Frame(), 160, 120), {255, 255, 255});
   Frame();
@@ -132,7 +128,7 @@ TEST_F(RendererTest, TexturesReadTheRightWayRoundAndAMissingOneIsPlain) {
 
 TEST_F(RendererTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
   Box({0, 0, 0}, {1, 0, 0, 0.5f}, {4, 4, 1});
-  ExpectColor(Pixel(Frame(), 160, 120), {kSide * 0.5f, 0, 128}, 14.0f);
+  ExpectColor(Pixel(Frame(), 160, 120), {kSide * 0.5f, 0, 128}, "centre", 14.0f);
 }
 
 TEST_F(RendererTest, SkyGradientRunsFromHorizonToTop) {

@@ -15,14 +15,9 @@ using engine::Vector3;
 
 namespace {
 
-const Vector3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+using rendertest::ExpectColor;
 
-void ExpectColor(const Vector3& pixel, const Vector3& expected, const std::string& where) {
-  constexpr float kTolerance = 12.0f;
-  EXPECT_NEAR(pixel.x, expected.x, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.y, expected.y, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.z, expected.z, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-}
+const Vector3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
 // A 4 x 4 picture made in memory, red top-left, green top-right, blue
 // bottom-left and white bottom-right, shown by a 160-pixel image in the

@@ -9,15 +9,10 @@ using engine::Vector3;
 
 namespace {
 
+using rendertest::ExpectColor;
+
 const Vector3 kBackground{0, 0, 255};
 const Vector3 kPanel{255, 0, 0};
-
-void ExpectColor(const Vector3& pixel, const Vector3& expected, const char* where) {
-  constexpr float kTolerance = 12.0f;
-  EXPECT_NEAR(pixel.x, expected.x, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.y, expected.y, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-  EXPECT_NEAR(pixel.z, expected.z, kTolerance) << where << ": " << pixel.x << "," << pixel.y << "," << pixel.z;
-}
 
 // A red sliced "ui/Panel" (64 x 64 pixels, corners of radius 12) over a
 // blue background, 280 x 100 screen pixels from (20, 70): the canvas's
