@@ -3,7 +3,7 @@
 function(herocity_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC herocity_flags ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC herocity_flags ${ARG_DEPS} PRIVATE herocity_coverage)
   target_precompile_headers(${name} REUSE_FROM herocity_pch)
 endfunction()
 

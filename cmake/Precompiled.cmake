@@ -9,7 +9,7 @@ set(HEROCITY_PCH_HEADERS
   <memory> <optional> <string> <string_view> <unordered_map> <utility> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 add_library(herocity_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/Precompiled.cpp)
-target_link_libraries(herocity_pch PRIVATE herocity_flags)
+target_link_libraries(herocity_pch PRIVATE herocity_flags herocity_coverage)
 target_precompile_headers(herocity_pch PRIVATE ${HEROCITY_PCH_HEADERS})
 
 add_library(herocity_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/Precompiled.cpp)

@@ -19,13 +19,16 @@ if(HEROCITY_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(herocity_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzzer's coverage instrumentation, for the libraries the fuzz targets
+# drive (herocity_module links it privately): the fuzz targets and the
+# sanitizer tests share one build, and only the targets link libFuzzer's main
+# (the sanitizer runtime serves the others' coverage calls). Tests and tools
+# are not fuzzed and compile without it.
+add_library(herocity_coverage INTERFACE)
 if(HEROCITY_FUZZ)
   if(NOT HEROCITY_SANITIZE)
     message(FATAL_ERROR "HEROCITY_FUZZ builds on the sanitizer build: add -DHEROCITY_SANITIZE=ON")
   endif()
-  # Every library is instrumented for the fuzzer's coverage, so the fuzz
-  # targets and the sanitizer tests share one build; only the targets link
-  # libFuzzer's main (the sanitizer runtime serves the others' coverage calls).
-  target_compile_options(herocity_flags INTERFACE -fsanitize=fuzzer-no-link)
+  target_compile_options(herocity_coverage INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(herocity_flags INTERFACE ${PROJECT_SOURCE_DIR})
