@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,6 +51,7 @@ int DepthOf(const Transform& t) {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      capsuleBox_(CapsuleBoxAlgorithm::Register(*dispatcher_, *configuration_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
