@@ -157,7 +157,10 @@ void BM_RagdollHeap(benchmark::State& state) {
       totalWall += wall;
       const std::string at = std::to_string(second);
       state.counters["rate_s" + at] = 1.0 / wall;
-      state.counters["awake_s" + at] = engine::Physics::World().stats().awakeBodies;
+      const engine::PhysicsStats stats = engine::Physics::World().stats();
+      state.counters["awake_s" + at] = stats.awakeBodies;
+      state.counters["pairs_s" + at] = stats.overlappingPairs;
+      state.counters["contacts_s" + at] = stats.contacts;
     }
   }
   state.counters["game_s_per_wall_s"] = seconds / totalWall;

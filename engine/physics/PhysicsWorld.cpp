@@ -18,7 +18,8 @@ namespace {
 // Which pairs Bullet should look at: the layer matrix, plus the pairs that
 // can never matter (two solid objects neither of which is simulated, a
 // trigger with nothing that moves as a body, two parts of one body, two
-// bodies a joint keeps from colliding: a ragdoll's neighbouring limbs).
+// bodies of one group (a ragdoll's limbs), two bodies a joint keeps from
+// colliding).
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -31,8 +32,12 @@ struct PairFilter : btOverlapFilterCallback {
     } else if (((fa | fb) & PhysicsWorld::kSimulatedFlag) == 0) {
       return false;
     }
-    if ((fa & fb & PhysicsWorld::kHasBodyFlag) != 0 && PhysicsWorld::BodyOf(a) == PhysicsWorld::BodyOf(b)) {
-      return false;
+    if ((fa & fb & PhysicsWorld::kHasBodyFlag) != 0) {
+      const Rigidbody* bodyA = PhysicsWorld::BodyOf(a);
+      const Rigidbody* bodyB = PhysicsWorld::BodyOf(b);
+      if (bodyA == bodyB) return false;
+      const int group = bodyA->selfCollisionGroup();
+      if (group != 0 && group == bodyB->selfCollisionGroup()) return false;
     }
     if ((fa & fb & PhysicsWorld::kBodyObjectFlag) != 0 && !a->checkCollideWith(b)) return false;
     return world.LayersCollide(a->getUserIndex(), b->getUserIndex());
