@@ -164,3 +164,31 @@ TEST_F(MovementTest, AHeapOfFallenBodiesSettlesOnTheGroundAndABlastWakesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each character's bodies share one group of their own, so its limbs pass
+// through each other but meet everybody else's, a copy's too.
+TEST_F(MovementTest, EachCharacterAndEachCopyKeepsItsOwnLimbsApart) {
+  game::ThirdPersonCharacter* original = MakeCharacter("Original", {0, 0, 0});
+  engine::GameObject* copy = engine::Instantiate(original->gameObject());
+  ASSERT_NE(copy, nullptr);
+  auto groupOf = [](const engine::GameObject& character) {
+    std::vector<int> groups;
+    for (const engine::Rigidbody* body : character.GetComponentsInChildren<engine::Rigidbody>(true)) {
+      groups.push_back(body->selfCollisionGroup());
+    }
+    return groups;
+  };
+  const std::vector<int> originals = groupOf(original->gameObject());
+  const std::vector<int> copies = groupOf(*copy);
+  ASSERT_GE(originals.size(), 10u);
+  ASSERT_EQ(copies.size(), originals.size());
+  EXPECT_NE(originals.front(), 0);
+  EXPECT_NE(copies.front(), 0);
+  EXPECT_NE(copies.front(), originals.front());
+  for (int group : originals) EXPECT_EQ(group, originals.front());
+  for (int group : copies) EXPECT_EQ(group, copies.front());
+}
+
+}  // namespace
