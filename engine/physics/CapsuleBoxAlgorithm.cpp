@@ -72,6 +72,20 @@ bool CapsuleBoxAlgorithm::OverFace(const btCollisionObjectWrapper& capsule, cons
   const btVector3 ends[2] = {capsulePose.getOrigin() + toEnd, capsulePose.getOrigin() - toEnd};
   const btVector3 local[2] = {boxPose.invXform(ends[0]), boxPose.invXform(ends[1])};
   const btVector3 extent = boxShape.getHalfExtentsWithMargin();
+  const btScalar radius = capsuleShape.getRadius();
+
+  // Both ends further out past one face's plane than the radius and the
+  // contact distance: the two are apart, and there is nothing to report (a
+  // character walking past a crate). What the manifold held goes as it is
+  // refreshed.
+  const btScalar reach = radius + manifold_->getContactBreakingThreshold();
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar beyond = extent[axis] + reach;
+    if ((local[0][axis] > beyond && local[1][axis] > beyond) ||
+        (local[0][axis] < -beyond && local[1][axis] < -beyond)) {
+      return true;
+    }
+  }
 
   // The face is the one axis on which the first end lies outside the box;
   // the second end must lie over the same face. The region over a face is
@@ -90,7 +104,6 @@ bool CapsuleBoxAlgorithm::OverFace(const btCollisionObjectWrapper& capsule, cons
   }
 
   const btVector3 normal = boxPose.getBasis().getColumn(face) * side;
-  const btScalar radius = capsuleShape.getRadius();
   for (int end = 0; end < 2; ++end) {
     const btScalar height = side * local[end][face] - extent[face];
     const btScalar distance = height - radius;

@@ -17,8 +17,9 @@ namespace engine {
 // it a little every step. Where both ends of the capsule's inner segment lie
 // over one face of the box, the answer is exact and cheap: the face's
 // normal, and each end's height over the face less the radius (a lying limb
-// gets both its ends at once). Everything else (over an edge or a corner,
-// sunk deep into the box) goes to Bullet's general test as before.
+// gets both its ends at once). Where both ends lie well out past one face's
+// plane, the two are apart. Everything else (over an edge or a corner, sunk
+// deep into the box) goes to Bullet's general test as before.
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
   struct CreateFunc : btCollisionAlgorithmCreateFunc {

@@ -141,4 +141,18 @@ TEST(CapsuleBoxTest, OverAnEdgeOrSunkDeepTheGeneralTestDecides) {
   }
 }
 
+// Beside the box, past its edge or its corner, a little further out than
+// the radius: both tests find nothing.
+TEST(CapsuleBoxTest, BesideTheBoxNeitherTestFindsAContact) {
+  Pair general(false);
+  Pair cheap(true);
+  const btTransform boxPose = PoseOf(btVector3(0, 1, 0), 0.3f, btVector3(1.0f, 0.0f, 0.0f));
+  const btVector3 places[] = {{2.2f, 0.0f, 0.0f}, {2.15f, 0.0f, 1.65f}, {-2.3f, 0.9f, -1.0f}};
+  for (const btVector3& at : places) {
+    const btTransform pose = boxPose * PoseOf(btVector3(1, 0, 0), 0.0f, at);
+    EXPECT_FALSE(general.Collide(pose, boxPose, true).found);
+    EXPECT_FALSE(cheap.Collide(pose, boxPose, true).found);
+  }
+}
+
 }  // namespace
