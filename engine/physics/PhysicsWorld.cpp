@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NonFinite.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,7 +18,8 @@ namespace {
 // Which pairs Bullet should look at: the layer matrix, plus the pairs that
 // can never matter (two solid objects neither of which is simulated, a
 // trigger with nothing that moves as a body, two parts of one body, two
-// bodies a joint keeps from colliding: a ragdoll's neighbouring limbs).
+// bodies of one group (a ragdoll's limbs), two bodies a joint keeps from
+// colliding).
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -30,8 +32,12 @@ struct PairFilter : btOverlapFilterCallback {
     } else if (((fa | fb) & PhysicsWorld::kSimulatedFlag) == 0) {
       return false;
     }
-    if ((fa & fb & PhysicsWorld::kHasBodyFlag) != 0 && PhysicsWorld::BodyOf(a) == PhysicsWorld::BodyOf(b)) {
-      return false;
+    if ((fa & fb & PhysicsWorld::kHasBodyFlag) != 0) {
+      const Rigidbody* bodyA = PhysicsWorld::BodyOf(a);
+      const Rigidbody* bodyB = PhysicsWorld::BodyOf(b);
+      if (bodyA == bodyB) return false;
+      const int group = bodyA->selfCollisionGroup();
+      if (group != 0 && group == bodyB->selfCollisionGroup()) return false;
     }
     if ((fa & fb & PhysicsWorld::kBodyObjectFlag) != 0 && !a->checkCollideWith(b)) return false;
     return world.LayersCollide(a->getUserIndex(), b->getUserIndex());
@@ -50,6 +56,7 @@ int DepthOf(const Transform& t) {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      capsuleBox_(CapsuleBoxAlgorithm::Register(*dispatcher_, *configuration_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

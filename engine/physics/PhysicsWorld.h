@@ -124,6 +124,7 @@ private:
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<TouchIslandWorld> world_;

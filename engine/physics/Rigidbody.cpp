@@ -105,6 +105,17 @@ void Rigidbody::SetContinuousCollision(bool continuous) {
   MarkChanged();
 }
 
+void Rigidbody::SetSelfCollisionGroup(int group) {
+  if (group == selfCollisionGroup_) return;
+  selfCollisionGroup_ = group;
+  MarkChanged();  // its pairs are looked at again
+}
+
+int Rigidbody::NewSelfCollisionGroup() {
+  static int last = 0;
+  return ++last;
+}
+
 void Rigidbody::SetDrag(float drag) {
   if (RefuseNonFinite(gameObject(), "drag", drag)) return;
   drag_ = std::max(0.0f, drag);

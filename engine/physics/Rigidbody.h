@@ -76,6 +76,13 @@ public:
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
 
+  // Bodies that share a group other than 0 never collide with one another:
+  // the limbs of one ragdoll, which its joints already hold in shape.
+  int selfCollisionGroup() const { return selfCollisionGroup_; }
+  void SetSelfCollisionGroup(int group);
+  // A group no body has been given yet.
+  static int NewSelfCollisionGroup();
+
   // Below both speeds (m/s, rad/s) for its sleep delay (two seconds unless
   // set), a body counts as at rest; it sleeps once everything touching it
   // is at rest too.
@@ -164,6 +171,7 @@ private:
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuous_ = false;
+  int selfCollisionGroup_ = 0;
   float sleepLinearThreshold_ = 0.8f;
   float sleepAngularThreshold_ = 1.0f;
   float sleepDelay_ = 2.0f;

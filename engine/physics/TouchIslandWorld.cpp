@@ -13,9 +13,13 @@ bool Merges(const btCollisionObject* object) { return object != nullptr && objec
 // its island had its chance and stayed awake.
 constexpr btScalar kRestOnItsOwnAfter = 0.5f;
 // A touching body moving into or away from a resting one faster than this
-// (m/s, along the contact normal) wakes it: it is pushed, or its support
-// goes. Trembling limbs mostly turn in place, well below it.
-constexpr btScalar kWakingNormalSpeed = 0.1f;
+// share of the resting body's own rest speed (along the contact normal)
+// wakes it: it is pushed, or its support goes. Trembling limbs mostly turn
+// in place, well below it. At Bullet's usual rest speed that is 0.15 m/s;
+// a ragdoll's limb, which rests below a faster speed, wakes only at 0.3 m/s:
+// at less, the slow crawl of a heap of the fallen woke resting limbs, and
+// their whole bodies with them, over and over, and the heap never slept.
+constexpr btScalar kWakingNormalSpeedShare = 0.1875f;
 
 btRigidBody* OtherEnd(btTypedConstraint& constraint, const btRigidBody& body) {
   if (&constraint.getRigidBodyA() == &body) return &constraint.getRigidBodyB();
@@ -163,11 +167,12 @@ void TouchIslandWorld::WakeIfPushed(const btPersistentManifold& manifold) {
   const btRigidBody* other = btRigidBody::upcast(restingA ? b : a);
   if (other == nullptr || !other->isActive() || !other->hasContactResponse()) return;
   const btScalar linearThreshold = static_cast<const btRigidBody*>(resting)->getLinearSleepingThreshold();
+  const btScalar wakingNormalSpeed = linearThreshold * kWakingNormalSpeedShare;
   for (int i = 0; i < manifold.getNumContacts(); ++i) {
     const btManifoldPoint& point = manifold.getContactPoint(i);
     const btVector3& at = restingA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
     const btVector3 velocity = other->getVelocityInLocalPoint(at - other->getCenterOfMassPosition());
-    if (btFabs(velocity.dot(point.m_normalWorldOnB)) > kWakingNormalSpeed ||
+    if (btFabs(velocity.dot(point.m_normalWorldOnB)) > wakingNormalSpeed ||
         velocity.length2() > linearThreshold * linearThreshold) {
       WakeJointed(*btRigidBody::upcast(const_cast<btCollisionObject*>(resting)), true);
       return;

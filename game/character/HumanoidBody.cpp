@@ -58,6 +58,7 @@ void HumanoidBody::Awake() {
   engine::Animator* animator = GetComponent<engine::Animator>();
   // A copy of a built character already has its body.
   if (transform().Find(engine::HumanBoneName(HumanBodyBones::Hips)) != nullptr) {
+    KeepLimbsApart();
     if (animator) animator->Rebind();
     return;
   }
@@ -106,7 +107,19 @@ void HumanoidBody::Awake() {
       renderer->material.color = color;
     }
   }
+  KeepLimbsApart();
   if (animator) animator->Rebind();
+}
+
+// A fallen body's limbs lying across each other would only fight its
+// joints' limits, and kept a heap of the fallen trembling awake: one
+// character's bodies never collide with one another. Each character, copies
+// too, has its own group.
+void HumanoidBody::KeepLimbsApart() {
+  const int group = engine::Rigidbody::NewSelfCollisionGroup();
+  for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+    body->SetSelfCollisionGroup(group);
+  }
 }
 
 }  // namespace game

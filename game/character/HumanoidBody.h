@@ -18,6 +18,9 @@ public:
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+
+private:
+  void KeepLimbsApart();
 };
 
 }  // namespace game

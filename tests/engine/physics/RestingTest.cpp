@@ -126,3 +126,52 @@ TEST_F(RestingTest, ABodyWokenAndRemovedInOneFrameIsForgotten) {
 
 }  // namespace
 }  // namespace phystest
+
+namespace phystest {
+namespace {
+
+// A push wakes a resting body once it is faster, along the contact normal,
+// than a share of the body's own rest speed: a ragdoll's limb, which rests
+// below a faster speed than a crate, shrugs off the slow crawl of the heap
+// it lies in, and still wakes when it is really pushed.
+TEST_F(PhysicsTest, APushWakesARestingBodyFromAShareOfItsOwnRestSpeed) {
+  struct Case {
+    const char* what;
+    float restSpeed;
+    float push;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"a crate pushed at 0.1 m/s", 0.8f, 0.1f, false},
+      {"a crate pushed at 0.2 m/s", 0.8f, 0.2f, true},
+      {"a limb pushed at 0.2 m/s", 1.6f, 0.2f, false},
+      {"a limb pushed at 0.4 m/s", 1.6f, 0.4f, true},
+  };
+  MakeGround(100.0f);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float z = 5.0f * static_cast<float>(n++) - 10.0f;
+    auto* box = MakeBox("Box", {0.0f, 0.5f, z}, Vector3(1.0f), 1.0f)->GetComponent<Rigidbody>();
+    box->SetSleepThresholds(c.restSpeed, 1.0f);
+    // Spun by game code, it never rests, and keeps the box's island awake.
+    auto* spinner = MakeSphere("Spinner", {-1.0f, 0.5f, z}, 0.5f, 1.0f)->GetComponent<Rigidbody>();
+    for (int i = 0; i < 200; ++i) {
+      spinner->SetAngularVelocity({0, 1.2f, 0});
+      Step();
+    }
+    ASSERT_TRUE(box->IsSleeping());
+    for (int i = 0; i < 3; ++i) {
+      spinner->SetAngularVelocity({0, 1.2f, 0});
+      spinner->SetVelocity({c.push, 0, 0});
+      Step();
+    }
+    EXPECT_EQ(!box->IsSleeping(), c.wakes);
+    engine::Destroy(&box->gameObject());
+    engine::Destroy(&spinner->gameObject());
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace phystest

@@ -171,3 +171,40 @@ TEST_F(PhysicsTest, SameSceneAndInputsGiveTheSamePositionsAfterAThousandSteps) {
 
 }  // namespace
 }  // namespace phystest
+
+namespace phystest {
+namespace {
+
+// A box dropped onto another resting on the ground: with the same group it
+// falls through it to the ground, as a ragdoll's limb passes its own body;
+// without one, or with another group, it lands on top.
+TEST_F(PhysicsTest, BodiesOfOneSelfCollisionGroupPassThroughEachOther) {
+  struct Case {
+    const char* what;
+    int lowerGroup, upperGroup;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"no group", 0, 0, false},
+      {"one group", 1, 1, true},
+      {"two groups", 1, 2, false},
+      {"only one in a group", 1, 0, false},
+  };
+  MakeGround(100.0f);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x = 10.0f * static_cast<float>(n++) - 20.0f;
+    const int base = engine::Rigidbody::NewSelfCollisionGroup();
+    auto* lower = MakeBox("Lower", {x, 0.5f, 0.0f}, engine::Vector3(1.0f), 1.0f)->GetComponent<engine::Rigidbody>();
+    auto* upper = MakeBox("Upper", {x, 2.0f, 0.0f}, engine::Vector3(0.5f), 1.0f)->GetComponent<engine::Rigidbody>();
+    lower->SetSelfCollisionGroup(c.lowerGroup == 0 ? 0 : base + c.lowerGroup);
+    upper->SetSelfCollisionGroup(c.upperGroup == 0 ? 0 : base + c.upperGroup);
+    Step(100);
+    EXPECT_NEAR(upper->position().y, c.passes ? 0.25f : 1.25f, 0.05f);
+    EXPECT_NEAR(lower->position().y, 0.5f, 0.05f);
+  }
+}
+
+}  // namespace
+}  // namespace phystest

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "tests/game/character/movement/MovementTestSupport.h"
 
 namespace {
@@ -118,6 +121,74 @@ TEST_F(MovementTest, StandingUpPlaysTheGetUpClipForHowTheBodyLies) {
   EXPECT_FALSE(animator->GetBool("GetUpFromBelly"));
   StepSeconds(2.5);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+}
+
+}  // namespace
+
+namespace {
+
+// A few bodies knocked down on top of one another: they fall, the heap
+// settles on the ground and goes to sleep, and a blast beside it (each limb
+// pushed as an explosion pushes it) sets the whole heap moving again.
+TEST_F(MovementTest, AHeapOfFallenBodiesSettlesOnTheGroundAndABlastWakesIt) {
+  std::vector<game::ThirdPersonCharacter*> fallen;
+  for (int i = 0; i < 4; ++i) {
+    fallen.push_back(MakeCharacter("Fallen" + std::to_string(i),
+                                   {0.3f * static_cast<float>(i % 2), 2.0f * static_cast<float>(i), 0.2f}));
+  }
+  Step(1, movetest::kFrame);
+  for (game::ThirdPersonCharacter* tpc : fallen) tpc->SetIsStandable(false);
+  StepSeconds(6.0);
+  std::vector<engine::Rigidbody*> limbs;
+  int asleep = 0;
+  for (game::ThirdPersonCharacter* tpc : fallen) {
+    for (engine::Rigidbody* limb : tpc->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+      if (&limb->gameObject() == &tpc->gameObject()) continue;
+      limbs.push_back(limb);
+      asleep += limb->IsSleeping() ? 1 : 0;
+      // On the ground or on another body, not through the ground.
+      EXPECT_GT(limb->position().y, -0.05f) << limb->gameObject().Path();
+      EXPECT_LT(limb->position().y, 2.0f) << limb->gameObject().Path();
+    }
+  }
+  ASSERT_GE(limbs.size(), 40u);
+  EXPECT_GE(asleep, static_cast<int>(limbs.size()) * 3 / 4);
+
+  for (engine::Rigidbody* limb : limbs) {
+    limb->AddExplosionForce(2000.0f, {2.0f, 0.0f, 0.2f}, 10.0f, 1.0f, engine::ForceMode::Impulse);
+  }
+  Step(5, movetest::kFrame);
+  int moving = 0;
+  for (const engine::Rigidbody* limb : limbs) moving += !limb->IsSleeping() && glm::length(limb->velocity()) > 1.0f;
+  EXPECT_EQ(moving, static_cast<int>(limbs.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Each character's bodies share one group of their own, so its limbs pass
+// through each other but meet everybody else's, a copy's too.
+TEST_F(MovementTest, EachCharacterAndEachCopyKeepsItsOwnLimbsApart) {
+  game::ThirdPersonCharacter* original = MakeCharacter("Original", {0, 0, 0});
+  engine::GameObject* copy = engine::Instantiate(original->gameObject());
+  ASSERT_NE(copy, nullptr);
+  auto groupOf = [](const engine::GameObject& character) {
+    std::vector<int> groups;
+    for (const engine::Rigidbody* body : character.GetComponentsInChildren<engine::Rigidbody>(true)) {
+      groups.push_back(body->selfCollisionGroup());
+    }
+    return groups;
+  };
+  const std::vector<int> originals = groupOf(original->gameObject());
+  const std::vector<int> copies = groupOf(*copy);
+  ASSERT_GE(originals.size(), 10u);
+  ASSERT_EQ(copies.size(), originals.size());
+  EXPECT_NE(originals.front(), 0);
+  EXPECT_NE(copies.front(), 0);
+  EXPECT_NE(copies.front(), originals.front());
+  for (int group : originals) EXPECT_EQ(group, originals.front());
+  for (int group : copies) EXPECT_EQ(group, copies.front());
 }
 
 }  // namespace
