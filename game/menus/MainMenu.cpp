@@ -131,6 +131,11 @@ void MainMenu::PlayButton() {
 
 void MainMenu::LevelsButton() { ChangeState(State::Levels); }
 
+void MainMenu::TrainingButton() {
+  ChangeState(State::Loading);
+  LevelsManager::LoadLevel("Training");
+}
+
 void MainMenu::SettingsButton() {
   Host().ClickOpenSettingBtn(true);
   ChangeState(State::Settings);

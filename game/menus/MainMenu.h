@@ -60,6 +60,8 @@ public:
   // ---- the panels' buttons -------------------------------------------------
   void PlayButton();
   void LevelsButton();
+  // The practice field: the same hero and controls, no city, no story.
+  void TrainingButton();
   void SettingsButton();
   void ExitButton();
   void BackButton();

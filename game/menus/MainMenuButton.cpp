@@ -25,6 +25,7 @@ void MainMenuButton::OnButtonClick() {
     case Action::Achievements: OpenMetaScreen("profile"); break;
     case Action::QUELM: menu->QUELMButton_OnClick(); break;
     case Action::VK: menu->VKButton_OnClick(); break;
+    case Action::Training: menu->TrainingButton(); break;
   }
 }
 

@@ -20,9 +20,10 @@ public:
     Collection = 9,
     Achievements = 10,
     QUELM = 11,
-    VK = 12
+    VK = 12,
+    Training = 13
   };
-  friend constexpr int EnumCount(Action) { return 13; }
+  friend constexpr int EnumCount(Action) { return 14; }
 
   Action action = Action::Back;
 

@@ -82,12 +82,21 @@ TEST_F(MainMenuTest, TheBackKeyStepsThroughTheStates) {
   }
 }
 
-TEST_F(MainMenuTest, PlayWithoutALevelListLoadsTheFirstLevelAtOnce) {
-  MainMenu* menu = MakeMenu(false);
-  menu->PlayButton();
-  EXPECT_EQ(menu->state, MenuState::Loading);
-  for (int i = 0; i < 200 && runtime_.scenes().activeScene().name() != "Level1"; ++i) Step();
-  EXPECT_EQ(runtime_.scenes().activeScene().name(), "Level1");
+// Play without a level list goes straight to the first level; Training goes
+// to the practice field.
+TEST_F(MainMenuTest, PlayAndTrainingLoadTheirSceneAtOnce) {
+  struct SceneButton {
+    void (MainMenu::*press)();
+    const char* scene;
+  };
+  for (const SceneButton& b :
+       {SceneButton{&MainMenu::PlayButton, "Level1"}, SceneButton{&MainMenu::TrainingButton, "Training"}}) {
+    MainMenu* menu = MakeMenu(false);
+    (menu->*b.press)();
+    EXPECT_EQ(menu->state, MenuState::Loading) << b.scene;
+    for (int i = 0; i < 200 && runtime_.scenes().activeScene().name() != b.scene; ++i) Step();
+    EXPECT_EQ(runtime_.scenes().activeScene().name(), b.scene);
+  }
 }
 
 TEST_F(MainMenuTest, AnInvalidAddressStaysOnTheEntryPanelSayingSo) {
