@@ -18,13 +18,8 @@ void RuxDialogWindow::Fields(engine::FieldVisitor& v) {
 
 RuxDialogWindow* RuxDialogWindow::Show(const std::string& title, const std::string& descr, int goldAward, int xpAward,
                                        AcceptHadler OnAccept, DiscardHandler OnDiscard) {
-  engine::GameObject* window = OpenWindowTemplate(kTemplate);
-  if (window == nullptr) return nullptr;
-  RuxDialogWindow* dialog = window->GetComponentInChildren<RuxDialogWindow>(true);
-  if (dialog == nullptr) {
-    CloseWindow(*window);
-    return nullptr;
-  }
+  RuxDialogWindow* dialog = OpenWindowComponent<RuxDialogWindow>(kTemplate);
+  if (dialog == nullptr) return nullptr;
   auto bind = [dialog](engine::Button* button, std::function<void()> handler, engine::Subscription& click) {
     if (button == nullptr) return;
     button->gameObject().SetActive(static_cast<bool>(handler));

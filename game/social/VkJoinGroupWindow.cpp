@@ -17,13 +17,8 @@ void VkJoinGroupWindow::Fields(engine::FieldVisitor& v) {
 
 VkJoinGroupWindow* VkJoinGroupWindow::Show(const std::string& text, std::function<void()> OnRedirect,
                                            std::function<void()> OnJoinGroup) {
-  engine::GameObject* window = OpenWindowTemplate(kTemplate);
-  if (window == nullptr) return nullptr;
-  VkJoinGroupWindow* dialog = window->GetComponentInChildren<VkJoinGroupWindow>(true);
-  if (dialog == nullptr) {
-    CloseWindow(*window);
-    return nullptr;
-  }
+  VkJoinGroupWindow* dialog = OpenWindowComponent<VkJoinGroupWindow>(kTemplate);
+  if (dialog == nullptr) return nullptr;
   auto bind = [dialog](engine::Button* button, std::function<void()> handler) {
     return button->onClick.Subscribe([dialog, handler = std::move(handler)] {
       if (!dialog->IsDestroyed() && handler) handler();

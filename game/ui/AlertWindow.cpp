@@ -13,13 +13,8 @@ void AlertWindow::Fields(engine::FieldVisitor& v) {
 }
 
 AlertWindow* AlertWindow::Show(const std::string& text) {
-  engine::GameObject* window = OpenWindowTemplate(kTemplate);
-  if (window == nullptr) return nullptr;
-  AlertWindow* alert = window->GetComponentInChildren<AlertWindow>(true);
-  if (alert == nullptr) {
-    CloseWindow(*window);
-    return nullptr;
-  }
+  AlertWindow* alert = OpenWindowComponent<AlertWindow>(kTemplate);
+  if (alert == nullptr) return nullptr;
   if (engine::Button* ok = alert->okButton.Get()) alert->okClick_ = ok->onClick.Subscribe([alert] { alert->Close(); });
   if (engine::Text* label = alert->alertText.Get()) label->SetText(text);
   return alert;

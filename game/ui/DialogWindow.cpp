@@ -14,13 +14,8 @@ void DialogWindow::Fields(engine::FieldVisitor& v) {
 }
 
 DialogWindow* DialogWindow::Show(const std::string& text, AcceptHadler OnAccept, DiscardHandler OnDiscard) {
-  engine::GameObject* window = OpenWindowTemplate(kTemplate);
-  if (window == nullptr) return nullptr;
-  DialogWindow* dialog = window->GetComponentInChildren<DialogWindow>(true);
-  if (dialog == nullptr) {
-    CloseWindow(*window);
-    return nullptr;
-  }
+  DialogWindow* dialog = OpenWindowComponent<DialogWindow>(kTemplate);
+  if (dialog == nullptr) return nullptr;
   // The handler runs first: it may read the dialog before it goes.
   auto bind = [dialog](engine::Button* button, std::function<void()> handler) {
     return button->onClick.Subscribe([dialog, handler = std::move(handler)] {

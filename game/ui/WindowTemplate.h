@@ -2,9 +2,10 @@
 
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 class Canvas;
-class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -20,5 +21,16 @@ engine::Canvas* WindowCanvas(engine::GameObject& window);
 
 // Every window that closes unregisters, then goes.
 void CloseWindow(engine::GameObject& window);
+
+// A window template opened for its controller T: null, with the window
+// closed again, when the template holds none.
+template <class T>
+T* OpenWindowComponent(std::string_view resource) {
+  engine::GameObject* window = OpenWindowTemplate(resource);
+  if (window == nullptr) return nullptr;
+  T* component = window->GetComponentInChildren<T>(true);
+  if (component == nullptr) CloseWindow(*window);
+  return component;
+}
 
 }  // namespace game
