@@ -95,8 +95,12 @@ void RunBusyTraining(benchmark::State& state, int chunks, int stepsPerChunk) {
       if (chunk == 0) firstRate = rate;
       lastRate = rate;
       slowestRate = std::min(slowestRate, rate);
-      peakBodies = std::max(peakBodies, engine::Physics::World().stats().bodies);
-      state.counters["rate_minute_" + std::to_string(chunk + 1)] = rate;
+      const engine::PhysicsStats stats = engine::Physics::World().stats();
+      peakBodies = std::max(peakBodies, stats.bodies);
+      const std::string minute = std::to_string(chunk + 1);
+      state.counters["rate_minute_" + minute] = rate;
+      state.counters["awake_minute_" + minute] = stats.awakeBodies;
+      state.counters["contacts_minute_" + minute] = stats.contacts;
     }
   }
   state.counters["game_s_per_wall_s"] = chunks * stepsPerChunk * kStep / totalWall;
