@@ -7,9 +7,18 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
+namespace {
+
+// How much nearer than the face a part of the capsule off the face may be
+// and still count the face as the closest feature: 0.1 mm.
+constexpr btScalar kFacePartTolerance = 1e-4f;
+
+}  // namespace
 
 btCollisionAlgorithm* CapsuleBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
@@ -87,30 +96,58 @@ bool CapsuleBoxAlgorithm::OverFace(const btCollisionObjectWrapper& capsule, cons
     }
   }
 
-  // The face is the one axis on which the first end lies outside the box;
-  // the second end must lie over the same face. The region over a face is
-  // convex, so then the whole segment lies over it, its distance to the box
-  // is its height over the face, and that is least at one of its ends.
-  int face = -1;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (std::fabs(local[0][axis]) <= extent[axis]) continue;
-    if (face >= 0) return false;  // over an edge or a corner
-    face = axis;
+  for (int face = 0; face < 3; ++face) {
+    for (const btScalar side : {1.0f, -1.0f}) {
+      if (OverFacePart(capsuleFirst, boxPose, local, ends, extent, radius, face, side, result)) return true;
+    }
   }
-  if (face < 0) return false;  // the segment reaches into the box
-  const btScalar side = local[0][face] > 0.0f ? 1.0f : -1.0f;
+  return false;
+}
+
+// The region over a face is a prism, and the part of the segment inside it
+// is a piece [t0, t1] of it, whose distance to the box is its height over
+// the face, least at one of the piece's ends. Any point of the segment
+// outside the prism is at least its height over the face's plane from the
+// box; so when the segment's lowest end over that plane is no lower than
+// the piece's lower end, the piece holds the closest point (a standing
+// character beside a car whose roof is below its head, a lying limb on the
+// ground).
+bool CapsuleBoxAlgorithm::OverFacePart(bool capsuleFirst, const btTransform& boxPose, const btVector3 (&local)[2],
+                                       const btVector3 (&ends)[2], const btVector3& extent, btScalar radius, int face,
+                                       btScalar side, btManifoldResult& result) const {
+  const btScalar height[2] = {side * local[0][face] - extent[face], side * local[1][face] - extent[face]};
+  if (height[0] <= 0.0f || height[1] <= 0.0f) return false;  // an end at or past the face's plane
+  btScalar t0 = 0.0f;
+  btScalar t1 = 1.0f;
+  const btVector3 along = local[1] - local[0];
   for (int axis = 0; axis < 3; ++axis) {
-    if (axis == face ? side * local[1][axis] <= extent[axis] : std::fabs(local[1][axis]) > extent[axis]) return false;
+    if (axis == face) continue;
+    const btScalar from = local[0][axis];
+    const btScalar step = along[axis];
+    if (std::fabs(step) < 1e-9f) {
+      if (std::fabs(from) > extent[axis]) return false;
+      continue;
+    }
+    btScalar enter = (-extent[axis] - from) / step;
+    btScalar leave = (extent[axis] - from) / step;
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+    if (t0 > t1) return false;  // the segment passes beside the face
   }
+  const btScalar heightAt[2] = {height[0] + (height[1] - height[0]) * t0, height[0] + (height[1] - height[0]) * t1};
+  if (std::min(heightAt[0], heightAt[1]) > std::min(height[0], height[1]) + kFacePartTolerance) return false;
 
   const btVector3 normal = boxPose.getBasis().getColumn(face) * side;
-  for (int end = 0; end < 2; ++end) {
-    const btScalar height = side * local[end][face] - extent[face];
-    const btScalar distance = height - radius;
+  const btScalar at[2] = {t0, t1};
+  const int points = t1 - t0 > 1e-6f ? 2 : 1;
+  for (int end = 0; end < points; ++end) {
+    const btVector3 point = ends[0] + (ends[1] - ends[0]) * at[end];
+    const btScalar distance = heightAt[end] - radius;
     if (capsuleFirst) {
-      result.addContactPoint(normal, ends[end] - normal * height, distance);
+      result.addContactPoint(normal, point - normal * heightAt[end], distance);
     } else {
-      result.addContactPoint(-normal, ends[end] - normal * radius, distance);
+      result.addContactPoint(-normal, point - normal * radius, distance);
     }
   }
   return true;

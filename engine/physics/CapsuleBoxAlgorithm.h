@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <LinearMath/btTransform.h>
 
 #include <memory>
 
@@ -14,12 +15,14 @@ namespace engine {
 // Contacts between a capsule and a box. Bullet meets this pair with its
 // general convex test (GJK, and EPA once they overlap), and a character
 // standing on the ground, or a heap of ragdoll limbs lying on it, overlaps
-// it a little every step. Where both ends of the capsule's inner segment lie
-// over one face of the box, the answer is exact and cheap: the face's
-// normal, and each end's height over the face less the radius (a lying limb
-// gets both its ends at once). Where both ends lie well out past one face's
-// plane, the two are apart. Everything else (over an edge or a corner, sunk
-// deep into the box) goes to Bullet's general test as before.
+// it a little every step. Where the part of the capsule's inner segment that
+// lies over one face of the box holds the closest point, the answer is
+// exact and cheap: the face's normal, and the height over the face of that
+// part's ends less the radius (a lying limb gets both its ends at once, a
+// character standing beside a car gets the stretch along the car's side).
+// Where both ends lie well out past one face's plane, the two are apart.
+// Everything else (nearest an edge or a corner, sunk into the box) goes to
+// Bullet's general test as before.
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -54,6 +57,11 @@ private:
   // False where the pair is not over one face: the general test decides.
   bool OverFace(const btCollisionObjectWrapper& capsule, const btCollisionObjectWrapper& box, bool capsuleFirst,
                 btManifoldResult& result) const;
+  // False where no part of the segment over the given face holds the
+  // closest point to the box.
+  bool OverFacePart(bool capsuleFirst, const btTransform& boxPose, const btVector3 (&local)[2],
+                    const btVector3 (&ends)[2], const btVector3& extent, btScalar radius, int face, btScalar side,
+                    btManifoldResult& result) const;
 
   btPersistentManifold* manifold_ = nullptr;
   btCollisionAlgorithmCreateFunc* generalFunc_;

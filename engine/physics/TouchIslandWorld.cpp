@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/UnturnableContacts.h"
+
 namespace engine {
 namespace {
 
@@ -187,6 +189,11 @@ void TouchIslandWorld::WakeWhatRestsOnWoken() {
   woken_.clear();
   for (btRigidBody* body : waking_) WakeWhatLiesNear(*body, false);
   waking_.clear();
+}
+
+void TouchIslandWorld::performDiscreteCollisionDetection() {
+  btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  KeepOnePointBetweenUnturnables(*getDispatcher());
 }
 
 void TouchIslandWorld::calculateSimulationIslands() {

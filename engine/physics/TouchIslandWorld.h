@@ -47,6 +47,7 @@ public:
   void removeConstraint(btTypedConstraint* constraint) override;
 
 protected:
+  void performDiscreteCollisionDetection() override;
   void calculateSimulationIslands() override;
   void solveConstraints(btContactSolverInfo& solverInfo) override;
   void updateActivationState(btScalar timeStep) override;

@@ -46,6 +46,10 @@ constexpr Limb kLimbs[] = {
     {HumanBodyBones::RightFoot, HumanBodyBones::RightLowerLeg, {0.0f, -0.42f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f},
 };
 
+bool IsTrunk(HumanBodyBones bone) {
+  return bone == HumanBodyBones::Hips || bone == HumanBodyBones::Spine || bone == HumanBodyBones::Chest;
+}
+
 }  // namespace
 
 void HumanoidBody::Fields(engine::FieldVisitor& v) {
@@ -68,7 +72,7 @@ void HumanoidBody::Awake() {
     engine::Transform* parent =
         limb.bone == HumanBodyBones::Hips ? &transform() : &bones[static_cast<int>(limb.parent)]->transform();
     engine::GameObject* go = engine::GameObject::Create(std::string(engine::HumanBoneName(limb.bone)), parent);
-    go->SetLayer(kRagdollLayer);
+    go->SetLayer(IsTrunk(limb.bone) ? kRagdollLayer : kRagdollLimbLayer);
     go->transform().SetLocalPosition(limb.position);
     bones[b] = go;
     if (limb.radius <= 0.0f) continue;

@@ -86,6 +86,8 @@ const Pose kOverFace[] = {
     {"standing, sunk", {1.0f, 0.78f, 1.0f}, {1, 0, 0}, 0.0f},
     {"leaning", {-1.2f, 0.66f, 0.4f}, {1, 0, 1}, 0.7f},
     {"leaning the other way", {0.5f, 0.7f, 0.9f}, {1, 0, -1}, -1.1f},
+    {"lying across the edge", {2.0f, 0.58f, 0.3f}, {0, 0, 1}, SIMD_HALF_PI},
+    {"lying across the edge, rising past it", {2.0f, 0.6f, 0.3f}, {0, 0, 1}, SIMD_HALF_PI + 0.3f},
 };
 
 TEST(CapsuleBoxTest, OverAFaceTheContactIsTheGeneralTestsDepthAndNormal) {
@@ -118,17 +120,44 @@ TEST(CapsuleBoxTest, ALyingCapsuleRestsOnBothEndsAtOnce) {
   EXPECT_EQ(lying.points, 2);
 }
 
-// Across the box's edge, and sunk past its own radius, no face holds both
-// ends: the general test answers, so the contact still pushes out the way
-// it did.
+// A capsule standing beside a side of the box with its top above the box's
+// top (a character beside a car): the part beside the side holds the
+// closest point, and the contact is the general test's.
+TEST(CapsuleBoxTest, StandingBesideASideAndTallerThanTheBox) {
+  Pair general(false);
+  Pair cheap(true);
+  for (const float gap : {-0.03f, 0.0f, 0.01f}) {
+    for (const bool capsuleFirst : {true, false}) {
+      for (const float boxTurn : {0.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << "gap " << gap << (capsuleFirst ? ", capsule first" : ", box first")
+                                        << ", box turned " << boxTurn);
+        const btTransform boxPose = PoseOf(btVector3(0, 1, 0), boxTurn, btVector3(3.0f, -1.0f, 2.0f));
+        const btTransform capsulePose =
+            boxPose * PoseOf(btVector3(1, 0, 0), 0.0f, btVector3(2.0f + 0.1f + gap, 0.5f, 0.4f));
+        const Deepest expected = general.Collide(capsulePose, boxPose, capsuleFirst);
+        const Deepest got = cheap.Collide(capsulePose, boxPose, capsuleFirst);
+        ASSERT_EQ(got.found, expected.found);
+        if (!expected.found) continue;
+        EXPECT_NEAR(got.contact.distance, expected.contact.distance, 2e-3f);
+        EXPECT_NEAR((got.contact.normalOnBox - expected.contact.normalOnBox).length(), 0.0f, 2e-3f);
+        EXPECT_GT(got.contact.normalOnBox.dot(boxPose.getBasis().getColumn(0)), 0.999f);
+        EXPECT_EQ(got.points, 2);  // both ends of the stretch beside the side
+      }
+    }
+  }
+}
+
+// Across the box's edge and dipping past it, and sunk past its own radius,
+// no part over a face holds the closest point: the general test answers,
+// so the contact still pushes out the way it did.
 TEST(CapsuleBoxTest, OverAnEdgeOrSunkDeepTheGeneralTestDecides) {
   Pair general(false);
   Pair cheap(true);
   const btTransform boxPose = btTransform::getIdentity();
   const btTransform poses[] = {
-      PoseOf(btVector3(0, 0, 1), SIMD_HALF_PI, btVector3(2.0f, 0.55f, 0.0f)),  // across the edge
-      PoseOf(btVector3(0, 0, 1), 0.0f, btVector3(2.03f, 0.78f, 0.0f)),         // standing off the edge
-      PoseOf(btVector3(1, 0, 0), SIMD_HALF_PI, btVector3(0.0f, 0.45f, 0.0f)),  // segment inside the box
+      PoseOf(btVector3(0, 0, 1), SIMD_HALF_PI - 0.3f, btVector3(2.0f, 0.58f, 0.0f)),  // dipping past the edge
+      PoseOf(btVector3(0, 0, 1), 0.0f, btVector3(2.03f, 0.78f, 0.0f)),                // standing off the edge
+      PoseOf(btVector3(1, 0, 0), SIMD_HALF_PI, btVector3(0.0f, 0.45f, 0.0f)),         // segment inside the box
   };
   for (const btTransform& pose : poses) {
     SCOPED_TRACE(testing::Message() << "at x " << pose.getOrigin().x() << ", y " << pose.getOrigin().y());

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/TemplateRef.h"
 #include "tests/game/character/movement/MovementTestSupport.h"
 
 namespace {
@@ -167,8 +169,8 @@ TEST_F(MovementTest, AHeapOfFallenBodiesSettlesOnTheGroundAndABlastWakesIt) {
 
 namespace {
 
-// Each character's bodies share one group of their own, so its limbs pass
-// through each other but meet everybody else's, a copy's too.
+// Each character's bodies share one group of their own, so its trunk's
+// parts pass through each other but meet everybody else's, a copy's too.
 TEST_F(MovementTest, EachCharacterAndEachCopyKeepsItsOwnLimbsApart) {
   game::ThirdPersonCharacter* original = MakeCharacter("Original", {0, 0, 0});
   engine::GameObject* copy = engine::Instantiate(original->gameObject());
@@ -189,6 +191,64 @@ TEST_F(MovementTest, EachCharacterAndEachCopyKeepsItsOwnLimbsApart) {
   EXPECT_NE(copies.front(), originals.front());
   for (int group : originals) EXPECT_EQ(group, originals.front());
   for (int group : copies) EXPECT_EQ(group, copies.front());
+}
+
+}  // namespace
+
+namespace {
+
+engine::Vector3 PartPosition(const game::ThirdPersonCharacter& tpc, engine::HumanBodyBones bone) {
+  return tpc.GetComponent<engine::Animator>()->GetBoneTransform(bone)->position();
+}
+
+constexpr engine::HumanBodyBones kTrunk[] = {engine::HumanBodyBones::Hips, engine::HumanBodyBones::Spine,
+                                             engine::HumanBodyBones::Chest};
+
+float HighestTrunkPart(const game::ThirdPersonCharacter& tpc) {
+  float highest = -1e9f;
+  for (const engine::HumanBodyBones bone : kTrunk) highest = std::max(highest, PartPosition(tpc, bone).y);
+  return highest;
+}
+
+// The least distance between the centres of two bodies' trunk parts: two
+// parts lying on each other keep their radii (0.26 m at least) apart.
+float TrunksApart(const game::ThirdPersonCharacter& a, const game::ThirdPersonCharacter& b) {
+  float least = 1e9f;
+  for (const engine::HumanBodyBones x : kTrunk) {
+    for (const engine::HumanBodyBones y : kTrunk) {
+      least = std::min(least, glm::distance(PartPosition(a, x), PartPosition(b, y)));
+    }
+  }
+  return least;
+}
+
+// One body falls onto another: its trunk lands on the other's, not through
+// it, and a money pack dropped over the fallen falls through them to the
+// ground, where the player can walk up to it.
+TEST_F(MovementTest, TheFallenPileUpTrunkOnTrunkAndMoneyFallsThroughThemToTheGround) {
+  game::ThirdPersonCharacter* lower = MakeCharacter("Lower", {0, 0, 0});
+  Step(1, movetest::kFrame);
+  lower->SetIsStandable(false);
+  StepSeconds(2.0);
+  const float lowerTop = HighestTrunkPart(*lower);
+  EXPECT_LT(lowerTop, 0.35f);  // lying on the ground
+  // The second one's hips right over the first one's chest.
+  const engine::Vector3 chest = PartPosition(*lower, engine::HumanBodyBones::Chest);
+  game::ThirdPersonCharacter* upper = MakeCharacter("Upper", {chest.x, lowerTop - 0.4f, chest.z});
+  Step(1, movetest::kFrame);
+  upper->SetIsStandable(false);
+  float closest = 1e9f;
+  for (int step = 0; step < 150; ++step) {
+    Step(1, movetest::kFrame);
+    closest = std::min(closest, TrunksApart(*lower, *upper));
+  }
+  EXPECT_GT(closest, 0.2f);
+
+  const engine::Vector3 over = PartPosition(*lower, engine::HumanBodyBones::Chest) + engine::Vector3(0.0f, 1.5f, 0.0f);
+  engine::GameObject* money = engine::TemplateRef{"templates/MoneyPickup"}.Instantiate(over, engine::kIdentityRotation);
+  ASSERT_NE(money, nullptr);
+  StepSeconds(0.7);                                  // a free fall from there takes 0.6 s
+  EXPECT_LT(money->transform().position().y, 0.1f);  // half the pack's height above the ground
 }
 
 }  // namespace
