@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimdRowSolvers.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,12 @@ struct PairFilter : btOverlapFilterCallback {
   const PhysicsWorld& world;
 };
 
+std::unique_ptr<btConstraintSolver> MakeSolver() {
+  auto solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  UseSimdRowSolvers(*solver);
+  return solver;
+}
+
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) ++depth;
@@ -58,7 +65,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       capsuleBox_(CapsuleBoxAlgorithm::Register(*dispatcher_, *configuration_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(MakeSolver()),
       world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                 configuration_.get())),
       filter_(std::make_unique<PairFilter>(*this)),
