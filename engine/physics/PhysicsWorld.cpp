@@ -46,12 +46,6 @@ struct PairFilter : btOverlapFilterCallback {
   const PhysicsWorld& world;
 };
 
-std::unique_ptr<btConstraintSolver> MakeSolver() {
-  auto solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  UseSimdRowSolvers(*solver);
-  return solver;
-}
-
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) ++depth;
@@ -65,7 +59,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       capsuleBox_(CapsuleBoxAlgorithm::Register(*dispatcher_, *configuration_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(MakeSolver()),
+      solver_(std::make_unique<SimdImpulseSolver>()),
       world_(std::make_unique<TouchIslandWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                 configuration_.get())),
       filter_(std::make_unique<PairFilter>(*this)),

@@ -65,9 +65,14 @@ btSingleConstraintRowSolver SimdRowSolverGeneric() { return nullptr; }
 btSingleConstraintRowSolver SimdRowSolverLowerLimit() { return nullptr; }
 #endif
 
-void UseSimdRowSolvers(btSequentialImpulseConstraintSolver& solver) {
-  if (btSingleConstraintRowSolver generic = SimdRowSolverGeneric()) solver.setConstraintRowSolverGeneric(generic);
-  if (btSingleConstraintRowSolver lower = SimdRowSolverLowerLimit()) solver.setConstraintRowSolverLowerLimit(lower);
+SimdImpulseSolver::SimdImpulseSolver(int solverMode) {
+  btSingleConstraintRowSolver generic = SimdRowSolverGeneric();
+  btSingleConstraintRowSolver lower = SimdRowSolverLowerLimit();
+  if (generic == nullptr || lower == nullptr) return;
+  setupSolverFunctions(false);
+  setConstraintRowSolverGeneric(generic);
+  setConstraintRowSolverLowerLimit(lower);
+  m_cachedSolverMode = solverMode;
 }
 
 }  // namespace engine

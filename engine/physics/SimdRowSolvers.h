@@ -14,7 +14,12 @@ namespace engine {
 btSingleConstraintRowSolver SimdRowSolverGeneric();     // a row with both limits
 btSingleConstraintRowSolver SimdRowSolverLowerLimit();  // a contact's push, which only has a lower one
 
-// Puts them in place of Bullet's where there are any.
-void UseSimdRowSolvers(btSequentialImpulseConstraintSolver& solver);
+// Bullet's solver with these in place of its own where there are any.
+class SimdImpulseSolver : public btSequentialImpulseConstraintSolver {
+public:
+  // The solver mode is the world's: Bullet sets its own row solvers up
+  // again, on the first solve, for any mode but the one it was set up for.
+  explicit SimdImpulseSolver(int solverMode = btContactSolverInfo().m_solverMode);
+};
 
 }  // namespace engine

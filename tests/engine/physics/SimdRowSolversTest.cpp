@@ -111,4 +111,26 @@ TEST_F(SimdRowSolversTest, TheFixedBodyIsNeverMoved) {
   EXPECT_EQ(row.a.m_deltaAngularVelocity, angular);
 }
 
+// In a world that steps, the solver keeps them through its first solve.
+TEST_F(SimdRowSolversTest, AWorldsSolverSolvesWithThemThroughItsSteps) {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  engine::SimdImpulseSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  btBoxShape groundShape(btVector3(10, 1, 10));
+  btRigidBody ground(0.0f, nullptr, &groundShape);
+  ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+  btRigidBody ball(1.0f, nullptr, &shape_, btVector3(0.1f, 0.1f, 0.1f));
+  ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)));
+  world.addRigidBody(&ground);
+  world.addRigidBody(&ball);
+  for (int i = 0; i < 10; ++i) world.stepSimulation(0.02f, 0);
+  EXPECT_EQ(solver.getActiveConstraintRowSolverGeneric(), engine::SimdRowSolverGeneric());
+  EXPECT_EQ(solver.getActiveConstraintRowSolverLowerLimit(), engine::SimdRowSolverLowerLimit());
+  EXPECT_NEAR(ball.getWorldTransform().getOrigin().y(), 0.5f, 0.02f);  // resting on the ground
+  world.removeRigidBody(&ball);
+  world.removeRigidBody(&ground);
+}
+
 }  // namespace
