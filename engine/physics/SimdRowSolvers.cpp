@@ -53,7 +53,7 @@ btScalar ResolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& 
   ApplyImpulse(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
   // As Bullet's: the row's change for the solver's measure of how far it
   // still is from a solution.
-  return static_cast<btScalar>(delta * (1.0 / c.m_jacDiagABInv));
+  return delta / c.m_jacDiagABInv;
 }
 
 }  // namespace
