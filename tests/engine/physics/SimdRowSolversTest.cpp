@@ -1,6 +1,7 @@
 // The four-at-a-time row solvers give Bullet's own answer: the same
-// impulse, limits kept the same way, the same change to both bodies, and
-// nothing for the fixed body static things share.
+// impulse, limits kept the same way, the same change to both bodies (to
+// their push velocities for the split impulse), and nothing for the fixed
+// body static things share.
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ btVector3 RandomVector(std::mt19937& random, float scale) {
 void RandomBody(std::mt19937& random, btSolverBody& body, btRigidBody* original) {
   body.m_deltaLinearVelocity = RandomVector(random, 2.0f);
   body.m_deltaAngularVelocity = RandomVector(random, 3.0f);
+  body.m_pushVelocity = RandomVector(random, 0.5f);
+  body.m_turnVelocity = RandomVector(random, 0.5f);
   body.m_linearFactor = btVector3(1, 1, 1);
   body.m_angularFactor = random() % 3 == 0 ? btVector3(0, 0, 0) : btVector3(1, 1, 1);
   const float inverseMass = 1.0f / (1.0f + static_cast<float>(random() % 80));
@@ -48,6 +51,8 @@ Row RandomRow(std::mt19937& random, btRigidBody* originalA, btRigidBody* origina
   c.m_rhs = 20.0f * (unit(random) - 0.5f);
   c.m_cfm = 0.01f * unit(random);
   c.m_appliedImpulse = 5.0f * (unit(random) - 0.3f);
+  c.m_appliedPushImpulse = 2.0f * (unit(random) - 0.3f);
+  c.m_rhsPenetration = random() % 4 == 0 ? 0.0f : 3.0f * (unit(random) - 0.4f);
   c.m_lowerLimit = -3.0f * unit(random);
   c.m_upperLimit = 3.0f * unit(random);
   return row;
@@ -63,18 +68,30 @@ void ExpectSameSolve(btSingleConstraintRowSolver bullets, btSingleConstraintRowS
   const btScalar got = ours(row.a, row.b, row.c);
   EXPECT_NEAR(got, expected, 1e-3f * (1.0f + std::abs(expected)));
   EXPECT_NEAR(row.c.m_appliedImpulse, theirs.c.m_appliedImpulse, 1e-4f * (1.0f + std::abs(theirs.c.m_appliedImpulse)));
+  EXPECT_NEAR(row.c.m_appliedPushImpulse, theirs.c.m_appliedPushImpulse,
+              1e-4f * (1.0f + std::abs(theirs.c.m_appliedPushImpulse)));
+  ExpectSameVector(row.a.m_pushVelocity, theirs.a.m_pushVelocity);
+  ExpectSameVector(row.a.m_turnVelocity, theirs.a.m_turnVelocity);
+  ExpectSameVector(row.b.m_pushVelocity, theirs.b.m_pushVelocity);
+  ExpectSameVector(row.b.m_turnVelocity, theirs.b.m_turnVelocity);
   ExpectSameVector(row.a.m_deltaLinearVelocity, theirs.a.m_deltaLinearVelocity);
   ExpectSameVector(row.a.m_deltaAngularVelocity, theirs.a.m_deltaAngularVelocity);
   ExpectSameVector(row.b.m_deltaLinearVelocity, theirs.b.m_deltaLinearVelocity);
   ExpectSameVector(row.b.m_deltaAngularVelocity, theirs.b.m_deltaAngularVelocity);
 }
 
+// Bullet's own scalar split impulse, which it has no getter for.
+struct BulletsSolver : btSequentialImpulseConstraintSolver {
+  BulletsSolver() { setupSolverFunctions(false); }
+  btSingleConstraintRowSolver splitPenetration() const { return m_resolveSplitPenetrationImpulse; }
+};
+
 class SimdRowSolversTest : public ::testing::Test {
 protected:
   void SetUp() override {
     if (engine::SimdRowSolverGeneric() == nullptr) GTEST_SKIP() << "no vector instructions on this machine";
   }
-  btSequentialImpulseConstraintSolver solver_;
+  BulletsSolver solver_;
   btSphereShape shape_{0.5f};
   btRigidBody bodyA_{1.0f, nullptr, &shape_};
   btRigidBody bodyB_{1.0f, nullptr, &shape_};
@@ -90,6 +107,7 @@ TEST_F(SimdRowSolversTest, ThousandsOfRowsSolveAsBulletSolvesThem) {
     const Row row = RandomRow(random, &bodyA_, i % 4 == 0 ? nullptr : &bodyB_);
     ExpectSameSolve(solver_.getScalarConstraintRowSolverGeneric(), engine::SimdRowSolverGeneric(), row);
     ExpectSameSolve(solver_.getScalarConstraintRowSolverLowerLimit(), engine::SimdRowSolverLowerLimit(), row);
+    ExpectSameSolve(solver_.splitPenetration(), engine::SimdSplitPenetrationSolver(), row);
     Row probe = row;
     solver_.getScalarConstraintRowSolverGeneric()(probe.a, probe.b, probe.c);
     clampedLow += probe.c.m_appliedImpulse == row.c.m_lowerLimit;
@@ -128,6 +146,7 @@ TEST_F(SimdRowSolversTest, AWorldsSolverSolvesWithThemThroughItsSteps) {
   for (int i = 0; i < 10; ++i) world.stepSimulation(0.02f, 0);
   EXPECT_EQ(solver.getActiveConstraintRowSolverGeneric(), engine::SimdRowSolverGeneric());
   EXPECT_EQ(solver.getActiveConstraintRowSolverLowerLimit(), engine::SimdRowSolverLowerLimit());
+  EXPECT_EQ(solver.activeSplitPenetrationSolver(), engine::SimdSplitPenetrationSolver());
   EXPECT_NEAR(ball.getWorldTransform().getOrigin().y(), 0.5f, 0.02f);  // resting on the ground
   world.removeRigidBody(&ball);
   world.removeRigidBody(&ground);
