@@ -83,12 +83,16 @@ void RunBusyTraining(benchmark::State& state, int chunks, int stepsPerChunk) {
   double firstRate = 0.0;
   double lastRate = 0.0;
   double totalWall = 0.0;
+  double physicsMilliseconds = 0.0;
   int peakBodies = 0;
   for (auto _ : state) {
     for (int chunk = 0; chunk < chunks; ++chunk) {
       SpawnFighters(fighters - LivingFighters());
       const auto start = std::chrono::steady_clock::now();
-      runtime.RunFrames(stepsPerChunk, kStep);
+      for (int frame = 0; frame < stepsPerChunk; ++frame) {
+        runtime.Frame(kStep);
+        physicsMilliseconds += engine::Physics::World().stats().lastStepMilliseconds;
+      }
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       totalWall += wall;
       const double rate = stepsPerChunk * kStep / wall;
@@ -104,6 +108,10 @@ void RunBusyTraining(benchmark::State& state, int chunks, int stepsPerChunk) {
     }
   }
   state.counters["game_s_per_wall_s"] = chunks * stepsPerChunk * kStep / totalWall;
+  // The physics step's own share: at 20 times real time a whole frame has
+  // one millisecond.
+  state.counters["physics_ms_per_step"] = physicsMilliseconds / (chunks * stepsPerChunk);
+  state.counters["frame_ms"] = totalWall * 1000.0 / (chunks * stepsPerChunk);
   state.counters["slowest_minute_rate"] = slowestRate;
   // Flat: the last minute runs as fast as the first.
   state.counters["last_over_first"] = lastRate / firstRate;
