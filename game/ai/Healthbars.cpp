@@ -30,12 +30,23 @@ void Healthbars::Awake() {
 }
 
 void Healthbars::Update() {
+  // The bars hang below the pool, which none of their moves moves: one
+  // inverse of its matrix per frame serves them all, the very one each
+  // bar's own world-to-local step would work out again.
+  const engine::Transform& pool = transform();
+  const glm::mat4 worldToPool = glm::inverse(pool.localToWorldMatrix());
   for (const Data& entry : listData) {
     engine::GameObject* bar = entry.goHealthBar.Get();
     if (bar == nullptr) continue;
     if (!Gone(entry)) {
       const engine::Vector3 at = entry.goTarget->transform().position() + delta;
-      if (bar->transform().position() != at) bar->transform().SetPosition(at);
+      engine::Transform& placed = bar->transform();
+      if (placed.position() == at) continue;
+      if (placed.parent() == &pool && engine::IsFinite(at)) {
+        placed.SetLocalPosition(engine::Vector3(worldToPool * glm::vec4(at, 1.0f)));
+      } else {
+        placed.SetPosition(at);
+      }
     } else if (bar->activeSelf()) {
       bar->SetActive(false);
     }
