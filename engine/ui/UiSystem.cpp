@@ -192,17 +192,17 @@ UiSystem::LayoutRole UiSystem::FindRole(const std::type_info& type, const Compon
 }
 
 bool UiSystem::RecordInputs(const GameObject& object, InputRecord& out) {
-  auto address = [&out](const void* p) { out.Word(reinterpret_cast<std::uintptr_t>(p)); };
+  // Slot and generation name one object for its whole life, and with it
+  // one class: a component made where a destroyed one was is a change.
+  auto identity = [&out](const Object& o) { out.Word(std::uint64_t{o.Generation()} << 32 | o.Slot()); };
   auto vector2 = [&out](const Vector2& v) { out.Word(Pair(v.x, v.y)); };
-  address(&object);
+  identity(object);
   for (const auto& component : object.components()) {
     const Component* c = component.get();
-    const std::type_info& type = typeid(*c);
-    address(c);
-    address(&type);
+    identity(*c);
     const bool live = !c->IsDestroyed() && c->isActiveAndEnabled();
     out.Word(live ? 1 : 0);
-    switch (RoleOf(type, *c)) {
+    switch (RoleOf(typeid(*c), *c)) {
       case LayoutRole::kRect: {
         const auto* rect = static_cast<const RectTransform*>(c);
         vector2(rect->anchorMin);
@@ -228,7 +228,7 @@ bool UiSystem::RecordInputs(const GameObject& object, InputRecord& out) {
   }
   for (const Transform* child : object.transform().children()) {
     const GameObject& next = child->gameObject();
-    address(&next);
+    identity(next);
     const bool shown = next.activeInHierarchy() && !next.IsDestroyed();
     if (!shown) {
       out.Word(0);
