@@ -11,7 +11,9 @@
 namespace game {
 namespace {
 
-bool Gone(const Healthbars::Data& entry) { return !entry.goTarget || !entry.goTarget->activeInHierarchy(); }
+bool Present(const engine::GameObject* target) { return target != nullptr && target->activeInHierarchy(); }
+
+bool Gone(const Healthbars::Data& entry) { return !Present(entry.goTarget.Get()); }
 
 }  // namespace
 
@@ -38,8 +40,9 @@ void Healthbars::Update() {
   for (const Data& entry : listData) {
     engine::GameObject* bar = entry.goHealthBar.Get();
     if (bar == nullptr) continue;
-    if (!Gone(entry)) {
-      const engine::Vector3 at = entry.goTarget->transform().position() + delta;
+    // Resolved once: every bar of the crowd is placed every frame.
+    if (const engine::GameObject* target = entry.goTarget.Get(); Present(target)) {
+      const engine::Vector3 at = target->transform().position() + delta;
       engine::Transform& placed = bar->transform();
       if (placed.position() == at) continue;
       if (placed.parent() == &pool && engine::IsFinite(at)) {
