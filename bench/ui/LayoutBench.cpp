@@ -72,6 +72,32 @@ void BM_LayoutFrame500Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutFrame500Widgets);
 
+// A crowd's health bars: 200 small world canvases, a frame and a fill
+// each, none of them changed since the last frame (the common case in a
+// fight: each bar lights up only when its character is hit).
+void BM_LayoutFrame200UnchangedBars(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::Runtime runtime;
+  runtime.scenes().CreateEmptyScene("Bench");
+  for (int i = 0; i < 200; ++i) {
+    engine::GameObject* bar = engine::GameObject::Create("Bar");
+    bar->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    bar->AddComponent<engine::RectTransform>()->sizeDelta = engine::Vector2(0.8f, 0.1f);
+    bar->transform().SetPosition(engine::Vector3(static_cast<float>(i), 2.2f, 0.0f));
+    for (const char* part : {"Frame", "Fill"}) {
+      Screen::Child(part, *bar, engine::Vector2(0.0f), engine::Vector2(1.0f))->AddComponent<engine::Image>();
+    }
+  }
+  engine::UiSystem& ui = runtime.System<engine::UiSystem>();
+  ui.Layout();
+  for (auto _ : state) {
+    ui.Layout();
+    benchmark::DoNotOptimize(ui.drawItems().data());
+  }
+  state.counters["items"] = static_cast<double>(ui.drawItems().size());
+}
+BENCHMARK(BM_LayoutFrame200UnchangedBars);
+
 // Lower bound: the rectangle arithmetic alone for 500 widgets held in a
 // flat array, with no hierarchy to walk and no components to find.
 void BM_LowerBoundRectMath500(benchmark::State& state) {

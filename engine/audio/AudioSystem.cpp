@@ -26,6 +26,7 @@ AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
   mix_.reserve(kMixReserve);
   sources_.reserve(128);
   loudness_.reserve(128);
+  sounding_.reserve(128);
   ranked_.reserve(128);
   done_.reserve(16);
 }
@@ -62,10 +63,12 @@ void AudioSystem::Mix(double seconds) {
   // A phone mixes a few dozen voices at most; a street of burning cars
   // would be noise anyway.
   loudness_.assign(sources_.size(), 0.0f);
+  sounding_.assign(sources_.size(), 0);
   ranked_.clear();
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     AudioSource* source = sources_[i];
     if (source->IsDestroyed() || source->activeVoices() == 0) continue;
+    sounding_[i] = 1;
     loudness_[i] = source->Loudness(pose);
     ranked_.push_back(loudness_[i]);
   }
@@ -81,14 +84,19 @@ void AudioSystem::Mix(double seconds) {
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     AudioSource* source = sources_[i];
     if (source->IsDestroyed()) continue;
-    // Ties at the threshold are heard in list order, up to the budget.
-    float loudness = loudness_[i];
-    if (loudness < quietestHeard || heard >= kMixedSources) loudness = 0.0f;
-    if (loudness > 0.0f) ++heard;
-    source->MixInto(out, backend_->sampleRate(), pose, loudness);
-    const int voices = source->activeVoices();
-    stats.voices += voices;
-    if (source->isPlaying()) ++stats.sourcesPlaying;
+    // Most of a crowd's sources are quiet between punches: with no voice
+    // there is nothing to mix or count.
+    int voices = 0;
+    if (sounding_[i] != 0) {
+      // Ties at the threshold are heard in list order, up to the budget.
+      float loudness = loudness_[i];
+      if (loudness < quietestHeard || heard >= kMixedSources) loudness = 0.0f;
+      if (loudness > 0.0f) ++heard;
+      source->MixInto(out, backend_->sampleRate(), pose, loudness);
+      voices = source->activeVoices();
+      stats.voices += voices;
+      if (source->isPlaying()) ++stats.sourcesPlaying;
+    }
     if (source->removeWhenDone() && voices == 0) done_.emplace_back(&source->gameObject());
   }
   double sum = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,8 +73,9 @@ private:
   std::vector<AudioSource*> sources_;
   std::vector<Ref<AudioListener>> listeners_;
   std::vector<Ref<GameObject>> done_;
-  std::vector<float> loudness_;  // per source this frame, 0 when silent
-  std::vector<float> ranked_;    // of the sounding ones, partly sorted
+  std::vector<float> loudness_;         // per source this frame, 0 when silent
+  std::vector<std::uint8_t> sounding_;  // per source this frame: it has a voice
+  std::vector<float> ranked_;           // of the sounding ones, partly sorted
   // Found by string_view, so the per-frame lookups of mixer fields do not
   // build a string.
   struct PathHash {

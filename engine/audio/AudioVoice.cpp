@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 // Half a sample in the 32.32 fixed point of the mixing loops.
 constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 31;
+
+// Four floats in one register (SSE on x86-64, NEON on ARM).
+using Floats4 = float __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* p) {
+  Floats4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void Store4(float* p, const Floats4& v) { std::memcpy(p, &v, sizeof v); }
 
 // A mono clip at half the output rate (every clip of the game, at 22.05 kHz
 // into 44.1 kHz), from a whole or a half sample: each sample, then the
@@ -23,6 +35,19 @@ void MixMonoAtHalfSteps(float* o, std::size_t run, const float* s, bool startsHa
     o[1] += right * mid;
     k = 1;
     ++s;
+  }
+  // Four samples (eight frames) at a time, lane by lane the same sums as
+  // below: a crowd's punches keep dozens of voices in every block.
+  const Floats4 gains = {left, right, left, right};
+  const Floats4 half = {0.5f, 0.5f, 0.5f, 0.5f};
+  for (; k + 8 <= run; k += 8, s += 4) {
+    const Floats4 whole = Load4(s);
+    const Floats4 mid = whole + half * (Load4(s + 1) - whole);
+    float* at = o + 2 * k;
+    Store4(at, Load4(at) + __builtin_shufflevector(whole, mid, 0, 0, 4, 4) * gains);
+    Store4(at + 4, Load4(at + 4) + __builtin_shufflevector(whole, mid, 1, 1, 5, 5) * gains);
+    Store4(at + 8, Load4(at + 8) + __builtin_shufflevector(whole, mid, 2, 2, 6, 6) * gains);
+    Store4(at + 12, Load4(at + 12) + __builtin_shufflevector(whole, mid, 3, 3, 7, 7) * gains);
   }
   for (; k + 1 < run; k += 2, ++s) {
     const float whole = s[0];

@@ -5,34 +5,14 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
-  static std::vector<Entry> entries(1);  // slot 0 is never used: an empty Ref
-  return entries;
-}
+std::size_t ObjectTable::LiveCount() { return entries_.empty() ? 0 : entries_.size() - 1 - free_.size(); }
 
-std::vector<std::uint32_t>& ObjectTable::FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
-
-Object* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) {
-  const auto& entries = Entries();
-  if (slot == 0 || slot >= entries.size()) return nullptr;
-  const Entry& entry = entries[slot];
-  if (entry.generation != generation || entry.destroyed) return nullptr;
-  return entry.object;
-}
-
-std::size_t ObjectTable::LiveCount() { return Entries().size() - 1 - FreeSlots().size(); }
-
-void ObjectTable::ReuseLowestSlotsFirst() {
-  auto& free = FreeSlots();
-  std::sort(free.begin(), free.end(), std::greater<>());
-}
+void ObjectTable::ReuseLowestSlotsFirst() { std::sort(free_.begin(), free_.end(), std::greater<>()); }
 
 Object::Object() {
-  auto& entries = ObjectTable::Entries();
-  auto& free = ObjectTable::FreeSlots();
+  auto& entries = ObjectTable::entries_;
+  auto& free = ObjectTable::free_;
+  if (entries.empty()) entries.emplace_back();  // slot 0: an empty Ref
   if (free.empty()) {
     slot_ = static_cast<std::uint32_t>(entries.size());
     entries.emplace_back();
@@ -47,15 +27,15 @@ Object::Object() {
 
 void Object::MarkDestroyed() {
   destroyed_ = true;
-  ObjectTable::Entries()[slot_].destroyed = true;
+  ObjectTable::entries_[slot_].destroyed = true;
 }
 
 Object::~Object() {
-  auto& entry = ObjectTable::Entries()[slot_];
+  auto& entry = ObjectTable::entries_[slot_];
   entry.object = nullptr;
   entry.destroyed = true;
   ++entry.generation;
-  ObjectTable::FreeSlots().push_back(slot_);
+  ObjectTable::free_.push_back(slot_);
 }
 
 }  // namespace engine

@@ -33,7 +33,14 @@ private:
 class ObjectTable {
 public:
   // The object in `slot` if it still has `generation` and is not destroyed.
-  static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+  // Inline: every Ref read in the game comes through here, and the call
+  // cost more than the lookup.
+  static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= entries_.size()) return nullptr;
+    const Entry& entry = entries_[slot];
+    if (entry.generation != generation || entry.destroyed) return nullptr;
+    return entry.object;
+  }
   static std::size_t LiveCount();
   // Hands the free slots out lowest first again, as a new table would. A
   // runtime calls it as it starts and ends, so that a second runtime in the
@@ -52,8 +59,12 @@ private:
     std::uint32_t generation = 1;
     bool destroyed = false;
   };
-  static std::vector<Entry>& Entries();
-  static std::vector<std::uint32_t>& FreeSlots();
+  // Constant-initialised, so they exist before any object of any static
+  // initialiser and outlive them all. Slot 0 (taken by the first object
+  // made) is never handed out: its generation never matches an empty Ref
+  // and it holds no object.
+  static constinit inline std::vector<Entry> entries_{};
+  static constinit inline std::vector<std::uint32_t> free_{};
 };
 
 }  // namespace engine

@@ -37,6 +37,12 @@ bool IsScrollViewport(const GameObject& object) {
          &scroll->viewport.Get()->gameObject() == &object;
 }
 
+// Two floats as one word of a layout record, bit for bit (a -0 or NaN
+// written over a 0 or NaN is still a change).
+std::uint64_t Pair(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) | (std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -121,16 +127,15 @@ void UiSystem::LayOutCanvas(Canvas& canvas, CanvasLayout& cached) {
     Visit(root, frame);
     return;
   }
-  inputs_.clear();
-  for (const float f :
-       {frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height, frame.scale.x, frame.scale.y}) {
-    inputs_.push_back(std::bit_cast<std::uint32_t>(f));
-  }
+  InputRecord record(cached.valid ? cached.inputs : inputs_, inputs_);
+  record.Word(Pair(frame.rect.x, frame.rect.y));
+  record.Word(Pair(frame.rect.width, frame.rect.height));
+  record.Word(Pair(frame.scale.x, frame.scale.y));
   // A scroll view's viewport may be named by the canvas object's parent.
   const Transform* parent = root.transform().parent();
   cached.arranges =
-      (parent != nullptr && parent->gameObject().GetComponent<ScrollRect>() != nullptr) || !RecordInputs(root, inputs_);
-  if (!cached.arranges && cached.valid && inputs_ == cached.inputs) {
+      (parent != nullptr && parent->gameObject().GetComponent<ScrollRect>() != nullptr) || !RecordInputs(root, record);
+  if (!cached.arranges && cached.valid && record.Unchanged()) {
     items_.insert(items_.end(), cached.items.begin(), cached.items.end());
     return;
   }
@@ -138,14 +143,41 @@ void UiSystem::LayOutCanvas(Canvas& canvas, CanvasLayout& cached) {
   cached.valid = !cached.arranges;
   if (!cached.valid) return;
   cached.items.assign(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end());
+  record.Finish();
   cached.inputs.swap(inputs_);
 }
 
-UiSystem::LayoutRole UiSystem::RoleOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  for (const auto& [known, role] : roles_) {
-    if (known == type) return role;
-  }
+UiSystem::InputRecord::InputRecord(const std::vector<std::uint64_t>& last, std::vector<std::uint64_t>& fresh)
+    : begin_(last.data()), next_(begin_), end_(&last == &fresh ? begin_ : begin_ + last.size()), fresh_(fresh) {
+  fresh_.clear();
+}
+
+void UiSystem::InputRecord::Append(std::uint64_t word) {
+  if (matching_) Diverge();
+  fresh_.push_back(word);
+}
+
+void UiSystem::InputRecord::Diverge() {
+  matching_ = false;
+  fresh_.assign(begin_, next_);
+  next_ = end_;
+}
+
+void UiSystem::InputRecord::Finish() {
+  if (matching_) Diverge();
+}
+
+UiSystem::LayoutRole UiSystem::RoleOf(const std::type_info& type, const Component& component) {
+  // Direct-mapped by the type's address: a crowd's health bars ask for the
+  // same few classes hundreds of times a frame.
+  auto& recent = recentRoles_[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recentRoles_.size()];
+  if (recent.first != &type) recent = {&type, FindRole(type, component)};
+  return recent.second;
+}
+
+UiSystem::LayoutRole UiSystem::FindRole(const std::type_info& type, const Component& component) {
+  auto known = std::find_if(roles_.begin(), roles_.end(), [&](const auto& entry) { return entry.first == &type; });
+  if (known != roles_.end()) return known->second;
   LayoutRole role = LayoutRole::kOther;
   if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
     role = LayoutRole::kRect;
@@ -155,32 +187,22 @@ UiSystem::LayoutRole UiSystem::RoleOf(const Component& component) {
              dynamic_cast<const ScrollRect*>(&component) != nullptr) {
     role = LayoutRole::kArranger;
   }
-  roles_.emplace_back(type, role);
+  roles_.emplace_back(&type, role);
   return role;
 }
 
-bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out) {
-  auto word = [&out](const auto& value) {
-    if constexpr (sizeof(value) == 8) {
-      const auto bits = std::bit_cast<std::uint64_t>(value);
-      out.push_back(static_cast<std::uint32_t>(bits));
-      out.push_back(static_cast<std::uint32_t>(bits >> 32));
-    } else {
-      out.push_back(std::bit_cast<std::uint32_t>(value));
-    }
-  };
-  auto vector2 = [&word](const Vector2& v) {
-    word(v.x);
-    word(v.y);
-  };
-  word(&object);
+bool UiSystem::RecordInputs(const GameObject& object, InputRecord& out) {
+  // Slot and generation name one object for its whole life, and with it
+  // one class: a component made where a destroyed one was is a change.
+  auto identity = [&out](const Object& o) { out.Word(std::uint64_t{o.Generation()} << 32 | o.Slot()); };
+  auto vector2 = [&out](const Vector2& v) { out.Word(Pair(v.x, v.y)); };
+  identity(object);
   for (const auto& component : object.components()) {
     const Component* c = component.get();
-    word(c);
-    word(&typeid(*c));
+    identity(*c);
     const bool live = !c->IsDestroyed() && c->isActiveAndEnabled();
-    word(static_cast<std::uint32_t>(live));
-    switch (RoleOf(*c)) {
+    out.Word(live ? 1 : 0);
+    switch (RoleOf(typeid(*c), *c)) {
       case LayoutRole::kRect: {
         const auto* rect = static_cast<const RectTransform*>(c);
         vector2(rect->anchorMin);
@@ -206,13 +228,15 @@ bool UiSystem::RecordInputs(const GameObject& object, std::vector<std::uint32_t>
   }
   for (const Transform* child : object.transform().children()) {
     const GameObject& next = child->gameObject();
-    word(&next);
+    identity(next);
     const bool shown = next.activeInHierarchy() && !next.IsDestroyed();
-    word(static_cast<std::uint32_t>(shown));
-    if (!shown) continue;
+    if (!shown) {
+      out.Word(0);
+      continue;
+    }
     const Canvas* nested = next.GetComponent<Canvas>();
     const bool ownBatch = nested != nullptr && nested->enabled();
-    word(static_cast<std::uint32_t>(ownBatch));
+    out.Word(ownBatch ? 2 : 1);
     if (!ownBatch && !RecordInputs(next, out)) return false;
   }
   return true;

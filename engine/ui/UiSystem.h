@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,7 +74,7 @@ private:
   struct CanvasLayout {
     Ref<Canvas> canvas;
     std::vector<UiDrawItem> items;
-    std::vector<std::uint32_t> inputs;
+    std::vector<std::uint64_t> inputs;
     bool valid = false;
     // Layout groups and scroll views arrange widgets as a side effect of
     // the layout: such a canvas is laid out every time.
@@ -81,11 +82,43 @@ private:
   };
   // What a component is to the layout; fixed by its class.
   enum class LayoutRole : std::uint8_t { kOther, kRect, kGraphic, kArranger };
-  LayoutRole RoleOf(const Component& component);
+  LayoutRole RoleOf(const std::type_info& type, const Component& component);
+  // Found once by casting: a cast per component per frame cost more than
+  // the layout it saved.
+  LayoutRole FindRole(const std::type_info& type, const Component& component);
+  // What a canvas's layout reads, compared word by word with the last
+  // record as it is walked: an unchanged canvas costs one comparison per
+  // word. From the first difference on, the new record is written out.
+  class InputRecord {
+  public:
+    // `last` may be `fresh` itself when there is nothing to compare with.
+    InputRecord(const std::vector<std::uint64_t>& last, std::vector<std::uint64_t>& fresh);
+    // Small enough to inline: the walk calls it for every word. Once the
+    // record differs, `next_` and `end_` are equal and every word appends.
+    void Word(std::uint64_t word) {
+      if (next_ != end_ && *next_ == word) {
+        ++next_;
+      } else {
+        Append(word);
+      }
+    }
+    bool Unchanged() const { return matching_ && next_ == end_; }
+    // Leaves the whole new record in `fresh`.
+    void Finish();
+
+  private:
+    void Append(std::uint64_t word);
+    void Diverge();
+    const std::uint64_t* begin_;
+    const std::uint64_t* next_;
+    const std::uint64_t* end_;
+    std::vector<std::uint64_t>& fresh_;
+    bool matching_ = true;
+  };
   void LayOutCanvas(Canvas& canvas, CanvasLayout& cached);
-  // Everything the layout of a canvas reads, appended to `out`; false when
-  // the canvas holds widgets that arrange others.
-  bool RecordInputs(const GameObject& object, std::vector<std::uint32_t>& out);
+  // Everything the layout of a canvas reads, into `out`; false when the
+  // canvas holds widgets that arrange others.
+  bool RecordInputs(const GameObject& object, InputRecord& out);
   void Visit(GameObject& object, const RectFrame& frame);
   void HandlePointer();
   void HandleKeys();
@@ -97,10 +130,10 @@ private:
   std::vector<std::unique_ptr<CanvasLayout>> canvases_;
   std::vector<Canvas*> sorted_;
   std::vector<CanvasLayout*> sortedLayouts_;
-  std::vector<std::uint32_t> inputs_;
-  // Each class's role, found once by casting: a cast per component per
-  // frame cost more than the layout it saved.
+  std::vector<std::uint64_t> inputs_;
+  // Each class's role, and the last few asked for.
   std::vector<std::pair<const std::type_info*, LayoutRole>> roles_;
+  std::array<std::pair<const std::type_info*, LayoutRole>, 64> recentRoles_{};
   std::vector<UiCanvasBatch> batches_;
   std::vector<UiDrawItem> items_;
   Ref<Component> pressed_;

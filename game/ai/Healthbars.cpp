@@ -11,7 +11,9 @@
 namespace game {
 namespace {
 
-bool Gone(const Healthbars::Data& entry) { return !entry.goTarget || !entry.goTarget->activeInHierarchy(); }
+bool Present(const engine::GameObject* target) { return target != nullptr && target->activeInHierarchy(); }
+
+bool Gone(const Healthbars::Data& entry) { return !Present(entry.goTarget.Get()); }
 
 }  // namespace
 
@@ -30,12 +32,24 @@ void Healthbars::Awake() {
 }
 
 void Healthbars::Update() {
+  // The bars hang below the pool, which none of their moves moves: one
+  // inverse of its matrix per frame serves them all, the very one each
+  // bar's own world-to-local step would work out again.
+  const engine::Transform& pool = transform();
+  const glm::mat4 worldToPool = glm::inverse(pool.localToWorldMatrix());
   for (const Data& entry : listData) {
     engine::GameObject* bar = entry.goHealthBar.Get();
     if (bar == nullptr) continue;
-    if (!Gone(entry)) {
-      const engine::Vector3 at = entry.goTarget->transform().position() + delta;
-      if (bar->transform().position() != at) bar->transform().SetPosition(at);
+    // Resolved once: every bar of the crowd is placed every frame.
+    if (const engine::GameObject* target = entry.goTarget.Get(); Present(target)) {
+      const engine::Vector3 at = target->transform().position() + delta;
+      engine::Transform& placed = bar->transform();
+      if (placed.position() == at) continue;
+      if (placed.parent() == &pool && engine::IsFinite(at)) {
+        placed.SetLocalPosition(engine::Vector3(worldToPool * glm::vec4(at, 1.0f)));
+      } else {
+        placed.SetPosition(at);
+      }
     } else if (bar->activeSelf()) {
       bar->SetActive(false);
     }

@@ -60,4 +60,33 @@ INSTANTIATE_TEST_SUITE_P(Speeds, VoiceMixTest,
                                            MixCase{"an uneven speed", 1.0, 0.37, 50},
                                            MixCase{"full speed", 5.0, 1.0, 60}));
 
+// At half speed every frame is a sample or a midpoint, worked out in blocks
+// with a tail: for any length and either start, each frame must come out
+// exactly as the frame-by-frame interpolation gives it, in the right ear.
+TEST(VoiceHalfSpeedMixTest, EveryLengthMatchesTheFrameByFrameSumsExactly) {
+  const engine::AudioClipPtr clip = Ramp(64);
+  const auto& s = clip->samples();
+  for (const double start : {0.0, 0.5, 7.0, 7.5}) {
+    for (int frames = 1; frames <= 40; ++frames) {
+      engine::AudioVoice voice;
+      voice.Start(clip, 1.0f, false);
+      voice.cursor = start;
+      std::vector<float> out(2 * static_cast<std::size_t>(frames));
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0.001f * static_cast<float>(i);
+      const std::vector<float> before = out;
+      voice.MixInto(out, 0.5, 0.75f, 0.3f);
+      for (int k = 0; k < frames; ++k) {
+        const double position = start + 0.5 * k;
+        const auto at = static_cast<std::size_t>(position);
+        const float t = static_cast<float>(position - static_cast<double>(at));
+        const float v = s[at] + t * (s[at + 1] - s[at]);
+        ASSERT_EQ(out[2 * k], before[2 * k] + 0.75f * v)
+            << "start " << start << ", " << frames << " frames, frame " << k;
+        ASSERT_EQ(out[2 * k + 1], before[2 * k + 1] + 0.3f * v)
+            << "start " << start << ", " << frames << " frames, frame " << k;
+      }
+    }
+  }
+}
+
 }  // namespace

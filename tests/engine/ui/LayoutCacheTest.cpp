@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                      badge->AddComponent<Image>();
                    }},
         ChangeCase{"image destroyed", [](Widgets& w) { engine::Destroy(w.icon->gameObject().GetComponent<Image>()); }},
-        ChangeCase{"screen resized", [](Widgets&) { engine::Device::SetScreenSize(1280, 720); }}),
+        ChangeCase{"screen resized", [](Widgets&) { engine::Device::SetScreenSize(1280, 720); }},
+        // What the layout reads then ends early: the old record starts with
+        // all of the new one.
+        ChangeCase{"last child moved out of the canvas", [](Widgets& w) { w.icon->transform().SetParent(nullptr); }}),
     uitest::CaseName());
 
 // Two canvases, one changed: the other keeps its items, in its own batch.

@@ -57,6 +57,30 @@ TEST_F(Bars, AHitShowsTheLifeLeftThenTheBarFadesAway) {
   EXPECT_GT(Alpha(bar), 0.0f);  // nearly, not exactly, transparent
 }
 
+// The bars hang below the pool: wherever the pool is moved, turned or
+// scaled to, between frames or before the first, each bar still floats at
+// its character plus the offset.
+TEST_F(Bars, ABarFollowsItsCharacterWhereverThePoolIs) {
+  pool_->transform().SetPosition(Vector3(30.0f, -4.0f, 12.0f));
+  pool_->transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, 70.0f, 10.0f)));
+  pool_->transform().SetLocalScale(Vector3(2.0f));
+  GameObject* person = MakePerson("Person", Vector3(4.0f, 0.0f, 0.0f));
+  Step(2, aitest::kFrame);
+  HealthbarA* bar = pool_->BarOf(*person);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->transform().parent(), &pool_->transform());
+  for (const Vector3& poolAt : {Vector3(-8.0f, 1.0f, 3.0f), Vector3(100.0f, 0.0f, -50.0f)}) {
+    pool_->transform().SetPosition(poolAt);
+    pool_->transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, poolAt.x, 0.0f)));
+    Step(1, aitest::kFrame);
+    const Vector3 want = person->transform().position() + pool_->delta;
+    const Vector3 got = bar->transform().position();
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << poolAt.x;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << poolAt.x;
+    EXPECT_NEAR(got.z, want.z, 1e-3f) << poolAt.x;
+  }
+}
+
 TEST_F(Bars, ASecondHitDuringTheFadeRestartsIt) {
   GameObject* person = MakePerson("Person", Vector3(4.0f, 0.0f, 0.0f));
   Step(2, aitest::kFrame);
