@@ -38,7 +38,9 @@ struct AnimPose {
   Quaternion Rotation(int bone, float total) const {
     Quaternion sum = rotationSum[bone];
     const float rest = total - rotationWeight[bone];
-    if (rest > 0.0f) sum += (glm::dot(sum, kIdentityRotation) < 0.0f ? -kIdentityRotation : kIdentityRotation) * rest;
+    // The side of the rest turn nearer the sum: for a finite sum the sign of
+    // its dot product with the identity is the sign of w.
+    if (rest > 0.0f) sum += (sum.w < 0.0f ? -kIdentityRotation : kIdentityRotation) * rest;
     const float len = glm::length(sum);
     return len > 1e-6f ? sum / len : kIdentityRotation;
   }
