@@ -25,8 +25,9 @@ struct AnimPose {
   }
   void AddRotation(int bone, Quaternion q, float weight) {
     // Quaternions q and -q are the same turn; summing across the hemisphere
-    // boundary would cancel them out.
-    if (glm::dot(rotationSum[bone], q) < 0.0f) q = -q;
+    // boundary would cancel them out. The first turn a bone gets meets a
+    // zero sum, whose dot product is never negative.
+    if (rotationWeight[bone] > 0.0f && glm::dot(rotationSum[bone], q) < 0.0f) q = -q;
     rotationSum[bone] += q * weight;
     rotationWeight[bone] += weight;
   }
@@ -34,8 +35,9 @@ struct AnimPose {
     positionSum[bone] += p * weight;
     positionWeight[bone] += weight;
   }
-  // The offset of a bone with the untouched share of `total` weight held at rest.
-  Quaternion Rotation(int bone, float total) const {
+  // The offset of a bone with the untouched share of `total` weight held at
+  // rest. Inlined: the base layer asks it for every bone every frame.
+  [[gnu::always_inline]] Quaternion Rotation(int bone, float total) const {
     Quaternion sum = rotationSum[bone];
     const float rest = total - rotationWeight[bone];
     // The side of the rest turn nearer the sum: for a finite sum the sign of

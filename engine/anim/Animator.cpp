@@ -354,11 +354,12 @@ void Animator::StartTransition(LayerPlayback& p, const AnimatorTransition& t) {
 }
 
 void Animator::UpdateTransitions(const AnimatorLayer& layer, LayerPlayback& p) {
+  const bool fading = p.next >= 0;
+  const int playing = fading ? p.next : p.state;  // what an any-state transition would restart
   for (const AnimatorTransition& t : layer.transitions) {
     if (t.from < 0) {
-      const bool toSelf = p.next >= 0 ? t.to == p.next : t.to == p.state;
-      if (toSelf && !t.canTransitionToSelf) continue;
-    } else if (p.next >= 0 || t.from != p.state) {
+      if (t.to == playing && !t.canTransitionToSelf) continue;
+    } else if (fading || t.from != p.state) {
       continue;
     }
     if (!ConditionsHold(t, p.time, values_)) continue;
