@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/anim/HumanBodyBones.h"
+#include "engine/anim/QuaternionMath.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct AnimPose {
     // Quaternions q and -q are the same turn; summing across the hemisphere
     // boundary would cancel them out. The first turn a bone gets meets a
     // zero sum, whose dot product is never negative.
-    if (rotationWeight[bone] > 0.0f && glm::dot(rotationSum[bone], q) < 0.0f) q = -q;
+    if (rotationWeight[bone] > 0.0f && Dot(rotationSum[bone], q) < 0.0f) q = -q;
     rotationSum[bone] += q * weight;
     rotationWeight[bone] += weight;
   }
@@ -43,7 +44,7 @@ struct AnimPose {
     // The side of the rest turn nearer the sum: for a finite sum the sign of
     // its dot product with the identity is the sign of w.
     if (rest > 0.0f) sum += (sum.w < 0.0f ? -kIdentityRotation : kIdentityRotation) * rest;
-    const float len = glm::length(sum);
+    const float len = std::sqrt(Dot(sum, sum));
     return len > 1e-6f ? sum / len : kIdentityRotation;
   }
   Vector3 Position(int bone, float total) const { return total > 0.0f ? positionSum[bone] / total : Vector3(0.0f); }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/anim/QuaternionMath.h"
+
 namespace engine {
 namespace {
 
@@ -38,8 +40,8 @@ template <class T>
   // Keys are close together, so a normalised lerp is as good as a slerp.
   Quaternion a = track.values[i];
   Quaternion c = track.values[i + 1];
-  if (glm::dot(a, c) < 0.0f) c = -c;
-  return glm::normalize(a * (1.0f - b) + c * b);
+  if (Dot(a, c) < 0.0f) c = -c;
+  return Normalized(a * (1.0f - b) + c * b);
 }
 
 }  // namespace

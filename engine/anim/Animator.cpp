@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/QuaternionMath.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/NonFinite.h"
@@ -89,8 +90,8 @@ bool ConditionsHold(const AnimatorTransition& t, float time, const std::vector<f
 }
 
 Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
-  if (glm::dot(a, b) < 0.0f) b = -b;
-  return glm::normalize(a * (1.0f - t) + b * t);
+  if (Dot(a, b) < 0.0f) b = -b;
+  return Normalized(a * (1.0f - t) + b * t);
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ void Animator::Rebind() {
         if (!bones_[b]) {
           bones_[b] = &child->gameObject();
           restRotation_[b] = child->localRotation();
-          restTimesIdentity_[b] = restRotation_[b] * kIdentityRotation;
+          restTimesIdentity_[b] = Product(restRotation_[b], kIdentityRotation);
           restPosition_[b] = child->localPosition();
         }
       }
@@ -453,7 +454,7 @@ void Animator::AdvanceLayer(int index, float dt) {
     const float rw = layerPose_.rotationWeight[b];
     if (rw > 0.0f) {
       finalRotation_[b] =
-          Nlerp(finalRotation_[b], glm::normalize(layerPose_.rotationSum[b]), std::min(rw, 1.0f) * layerWeight);
+          Nlerp(finalRotation_[b], Normalized(layerPose_.rotationSum[b]), std::min(rw, 1.0f) * layerWeight);
     }
     const float pw = layerPose_.positionWeight[b];
     if (pw > 0.0f) {
@@ -489,7 +490,7 @@ void Animator::ApplyPose() {
     Transform* t = boneTransforms_[b];
     if (t == nullptr) continue;
     const Quaternion rotation =
-        IsIdentity(finalRotation_[b]) ? restTimesIdentity_[b] : restRotation_[b] * finalRotation_[b];
+        IsIdentity(finalRotation_[b]) ? restTimesIdentity_[b] : Product(restRotation_[b], finalRotation_[b]);
     const Vector3 position = restPosition_[b] + finalPosition_[b];
     const bool turns = t->localRotation() != rotation;
     const bool moves = t->localPosition() != position;
