@@ -52,15 +52,16 @@ inline Quaternion Normalized(const Quaternion& q) {
 
 // l * r as glm multiplies them: for w, ((lw rw - lx rx) - ly ry) - lz rz;
 // for x, ((lw rx + lx rw) + ly rz) - lz ry, and so on. w's two middle terms
-// are added negated, which rounds as subtracting them does.
+// are added negated (times -1, which is exact), and adding a negated term
+// rounds as subtracting it does.
 inline Quaternion Product(const Quaternion& l, const Quaternion& r) {
   using quaternion_math::Float4;
   const Float4 a = quaternion_math::Lanes(l);
   const Float4 b = quaternion_math::Lanes(r);
-  const Float4 negated = -a;
+  const Float4 negateW = {1.0f, 1.0f, 1.0f, -1.0f};
   const Float4 first = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
-  const Float4 second = __builtin_shufflevector(a, negated, 0, 1, 2, 4) * __builtin_shufflevector(b, b, 3, 3, 3, 0);
-  const Float4 third = __builtin_shufflevector(a, negated, 1, 2, 0, 5) * __builtin_shufflevector(b, b, 2, 0, 1, 1);
+  const Float4 second = __builtin_shufflevector(a, a, 0, 1, 2, 0) * __builtin_shufflevector(b, b, 3, 3, 3, 0) * negateW;
+  const Float4 third = __builtin_shufflevector(a, a, 1, 2, 0, 1) * __builtin_shufflevector(b, b, 2, 0, 1, 1) * negateW;
   const Float4 fourth = __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
   return quaternion_math::FromLanes(((first + second) + third) - fourth);
 }
