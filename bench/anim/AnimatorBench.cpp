@@ -51,6 +51,40 @@ void BM_AnimateHumanoids(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimateHumanoids)->Arg(200)->Arg(1000);
 
+// What a character pays each step to set its animator's parameters, by name
+// and by ids that keep the names' indices.
+void BM_SetParametersByName(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (engine::Animator* a : crowd.animators) {
+      a->SetFloat("Forward", 0.5f, 0.1f, 1.0f / 60.0f);
+      a->SetFloat("Turn", 0.0f, 0.1f, 1.0f / 60.0f);
+      a->SetBool("Crouch", false);
+      a->SetBool("OnGround", true);
+      a->SetFloat("JumpLeg", 0.5f);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SetParametersByName)->Arg(200);
+
+void BM_SetParametersById(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)));
+  engine::AnimatorParameterId forward("Forward"), turn("Turn"), crouch("Crouch"), onGround("OnGround"),
+      jumpLeg("JumpLeg");
+  for (auto _ : state) {
+    for (engine::Animator* a : crowd.animators) {
+      a->SetFloat(forward, 0.5f, 0.1f, 1.0f / 60.0f);
+      a->SetFloat(turn, 0.0f, 0.1f, 1.0f / 60.0f);
+      a->SetBool(crouch, false);
+      a->SetBool(onGround, true);
+      a->SetFloat(jumpLeg, 0.5f);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SetParametersById)->Arg(200);
+
 // Lower bound: writing every bone's pose once, as the step must.
 void BM_WriteBonesOnly(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));

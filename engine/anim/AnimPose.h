@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/anim/HumanBodyBones.h"
+#include "engine/anim/QuaternionMath.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ struct AnimPose {
   }
   void AddRotation(int bone, Quaternion q, float weight) {
     // Quaternions q and -q are the same turn; summing across the hemisphere
-    // boundary would cancel them out.
-    if (glm::dot(rotationSum[bone], q) < 0.0f) q = -q;
+    // boundary would cancel them out. The first turn a bone gets meets a
+    // zero sum, whose dot product is never negative.
+    if (rotationWeight[bone] > 0.0f && Dot(rotationSum[bone], q) < 0.0f) q = -q;
     rotationSum[bone] += q * weight;
     rotationWeight[bone] += weight;
   }
@@ -34,12 +36,15 @@ struct AnimPose {
     positionSum[bone] += p * weight;
     positionWeight[bone] += weight;
   }
-  // The offset of a bone with the untouched share of `total` weight held at rest.
-  Quaternion Rotation(int bone, float total) const {
+  // The offset of a bone with the untouched share of `total` weight held at
+  // rest. Inlined: the base layer asks it for every bone every frame.
+  [[gnu::always_inline]] Quaternion Rotation(int bone, float total) const {
     Quaternion sum = rotationSum[bone];
     const float rest = total - rotationWeight[bone];
-    if (rest > 0.0f) sum += (glm::dot(sum, kIdentityRotation) < 0.0f ? -kIdentityRotation : kIdentityRotation) * rest;
-    const float len = glm::length(sum);
+    // The side of the rest turn nearer the sum: for a finite sum the sign of
+    // its dot product with the identity is the sign of w.
+    if (rest > 0.0f) sum += (sum.w < 0.0f ? -kIdentityRotation : kIdentityRotation) * rest;
+    const float len = std::sqrt(Dot(sum, sum));
     return len > 1e-6f ? sum / len : kIdentityRotation;
   }
   Vector3 Position(int bone, float total) const { return total > 0.0f ? positionSum[bone] / total : Vector3(0.0f); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/QuaternionMath.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/NonFinite.h"
@@ -38,9 +40,58 @@ bool Crosses(const AnimationClip& clip, float at, float from, float to) {
   return std::floor(to - at) > std::floor(from - at);
 }
 
+// std::lround for a parameter's value, without the library call that every
+// whole-number condition paid each frame (thresholds are rounded at load).
+// Below 2^62 the float's fraction splits off exactly; beyond, or for NaN,
+// the library answers as before.
+long RoundHalfAwayFromZero(float v) {
+  if (!(std::fabs(v) < 0x1p62f)) return std::lround(v);
+  const long whole = static_cast<long>(v);
+  const float fraction = v - static_cast<float>(whole);
+  if (fraction >= 0.5f) return whole + 1;
+  if (fraction <= -0.5f) return whole - 1;
+  return whole;
+}
+
+// Bit for bit, so that a product with the rest pose computed once stands in
+// for the one computed each frame.
+bool IsIdentity(const Quaternion& q) { return std::memcmp(&q, &kIdentityRotation, sizeof q) == 0; }
+
+// Whether a transition may start from a state at normalized `time`; a free
+// function, so that the per-frame loop over every transition inlines it.
+bool ConditionsHold(const AnimatorTransition& t, float time, const std::vector<float>& values) {
+  if (t.hasExitTime && time < t.exitTime) return false;
+  for (const AnimatorCondition& c : t.conditions) {
+    const float v = values[c.parameter];
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If:
+        ok = v != 0.0f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.0f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = RoundHalfAwayFromZero(v) == c.wholeThreshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = RoundHalfAwayFromZero(v) != c.wholeThreshold;
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
 Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
-  if (glm::dot(a, b) < 0.0f) b = -b;
-  return glm::normalize(a * (1.0f - t) + b * t);
+  if (Dot(a, b) < 0.0f) b = -b;
+  return Normalized(a * (1.0f - t) + b * t);
 }
 
 }  // namespace
@@ -104,6 +155,7 @@ void Animator::Rebind() {
         if (!bones_[b]) {
           bones_[b] = &child->gameObject();
           restRotation_[b] = child->localRotation();
+          restTimesIdentity_[b] = Product(restRotation_[b], kIdentityRotation);
           restPosition_[b] = child->localPosition();
         }
       }
@@ -136,15 +188,25 @@ float Animator::GetFloat(std::string_view name) const {
   return i >= 0 ? values_[i] : 0.0f;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-  const int i = Parameter(name);
+int Animator::Parameter(AnimatorParameterId& id) const {
+  if (controller_ != nullptr && id.controllerSerial_ == controller_->serial() && id.index_ >= 0) return id.index_;
+  // Unknown names take the by-name path each time, which reports them once
+  // per animator.
+  const int index = Parameter(id.name_);
+  if (controller_ != nullptr) {
+    id.controllerSerial_ = controller_->serial();
+    id.index_ = index;
+  }
+  return index;
+}
+
+void Animator::StoreValue(int i, float value) {
   if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value)) return;
   values_[i] = value;
   dampVelocity_[i] = 0.0f;
 }
 
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  const int i = Parameter(name);
+void Animator::DampValue(int i, float value, float dampTime, float deltaTime) {
   if (i < 0 || RefuseNonFinite(gameObject(), "animator parameter value", value, dampTime, deltaTime)) return;
   if (dampTime <= 0.0f) {
     values_[i] = value;
@@ -154,9 +216,23 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   }
 }
 
+void Animator::SetFloat(std::string_view name, float value) { StoreValue(Parameter(name), value); }
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+  DampValue(Parameter(name), value, dampTime, deltaTime);
+}
+
+void Animator::SetFloat(AnimatorParameterId& id, float value) { StoreValue(Parameter(id), value); }
+
+void Animator::SetFloat(AnimatorParameterId& id, float value, float dampTime, float deltaTime) {
+  DampValue(Parameter(id), value, dampTime, deltaTime);
+}
+
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
 
 void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
+
+void Animator::SetBool(AnimatorParameterId& id, bool value) { SetFloat(id, value ? 1.0f : 0.0f); }
 
 int Animator::GetInteger(std::string_view name) const { return SaturatingInt(GetFloat(name)); }
 
@@ -251,36 +327,6 @@ Subscription Animator::AddEventHandler(std::string_view function, std::function<
 
 // ---- the animation step ---------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const LayerPlayback& p) const {
-  if (t.hasExitTime && p.time < t.exitTime) return false;
-  for (const AnimatorCondition& c : t.conditions) {
-    const float v = values_[c.parameter];
-    bool ok = false;
-    switch (c.mode) {
-      case ConditionMode::If:
-        ok = v != 0.0f;
-        break;
-      case ConditionMode::IfNot:
-        ok = v == 0.0f;
-        break;
-      case ConditionMode::Greater:
-        ok = v > c.threshold;
-        break;
-      case ConditionMode::Less:
-        ok = v < c.threshold;
-        break;
-      case ConditionMode::Equals:
-        ok = std::lround(v) == std::lround(c.threshold);
-        break;
-      case ConditionMode::NotEqual:
-        ok = std::lround(v) != std::lround(c.threshold);
-        break;
-    }
-    if (!ok) return false;
-  }
-  return true;
-}
-
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
     if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0.0f;
@@ -309,14 +355,15 @@ void Animator::StartTransition(LayerPlayback& p, const AnimatorTransition& t) {
 }
 
 void Animator::UpdateTransitions(const AnimatorLayer& layer, LayerPlayback& p) {
+  const bool fading = p.next >= 0;
+  const int playing = fading ? p.next : p.state;  // what an any-state transition would restart
   for (const AnimatorTransition& t : layer.transitions) {
     if (t.from < 0) {
-      const bool toSelf = p.next >= 0 ? t.to == p.next : t.to == p.state;
-      if (toSelf && !t.canTransitionToSelf) continue;
-    } else if (p.next >= 0 || t.from != p.state) {
+      if (t.to == playing && !t.canTransitionToSelf) continue;
+    } else if (fading || t.from != p.state) {
       continue;
     }
-    if (!ConditionsHold(t, p)) continue;
+    if (!ConditionsHold(t, p.time, values_)) continue;
     ConsumeTriggers(t);
     StartTransition(p, t);
     return;
@@ -398,7 +445,8 @@ void Animator::AdvanceLayer(int index, float dt) {
 
   for (int b = 0; b < kHumanBoneCount; ++b) {
     if (base) {
-      finalRotation_[b] = layerPose_.Rotation(b, 1.0f);
+      // A bone no clip played rests; the sum would come to the same.
+      finalRotation_[b] = layerPose_.rotationWeight[b] == 0.0f ? kIdentityRotation : layerPose_.Rotation(b, 1.0f);
       finalPosition_[b] = layerPose_.Position(b, 1.0f);
       continue;
     }
@@ -406,7 +454,7 @@ void Animator::AdvanceLayer(int index, float dt) {
     const float rw = layerPose_.rotationWeight[b];
     if (rw > 0.0f) {
       finalRotation_[b] =
-          Nlerp(finalRotation_[b], glm::normalize(layerPose_.rotationSum[b]), std::min(rw, 1.0f) * layerWeight);
+          Nlerp(finalRotation_[b], Normalized(layerPose_.rotationSum[b]), std::min(rw, 1.0f) * layerWeight);
     }
     const float pw = layerPose_.positionWeight[b];
     if (pw > 0.0f) {
@@ -441,7 +489,8 @@ void Animator::ApplyPose() {
   for (int b = 0; b < kHumanBoneCount; ++b) {
     Transform* t = boneTransforms_[b];
     if (t == nullptr) continue;
-    const Quaternion rotation = restRotation_[b] * finalRotation_[b];
+    const Quaternion rotation =
+        IsIdentity(finalRotation_[b]) ? restTimesIdentity_[b] : Product(restRotation_[b], finalRotation_[b]);
     const Vector3 position = restPosition_[b] + finalPosition_[b];
     const bool turns = t->localRotation() != rotation;
     const bool moves = t->localPosition() != position;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorParameterId.h"
 #include "engine/anim/HumanBodyBones.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -61,6 +62,10 @@ public:
   void SetBool(std::string_view name, bool value);
   int GetInteger(std::string_view name) const;
   void SetInteger(std::string_view name, int value);
+  // The same by an id that keeps the name's index between calls.
+  void SetFloat(AnimatorParameterId& id, float value);
+  void SetFloat(AnimatorParameterId& id, float value, float dampTime, float deltaTime);
+  void SetBool(AnimatorParameterId& id, bool value);
   // A trigger stays set until a transition uses it or it is reset.
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -114,7 +119,9 @@ private:
 
   void ResetPlayback();
   int Parameter(std::string_view name) const;
-  bool ConditionsHold(const AnimatorTransition& t, const LayerPlayback& p) const;
+  int Parameter(AnimatorParameterId& id) const;
+  void StoreValue(int index, float value);
+  void DampValue(int index, float value, float dampTime, float deltaTime);
   void ConsumeTriggers(const AnimatorTransition& t);
   void StartTransition(LayerPlayback& p, const AnimatorTransition& t);
   void UpdateTransitions(const AnimatorLayer& layer, LayerPlayback& p);
@@ -145,6 +152,9 @@ private:
   static constexpr std::uint64_t kBoneTransformsStale = ~std::uint64_t{0};
   std::array<Quaternion, kHumanBoneCount> restRotation_;
   std::array<Vector3, kHumanBoneCount> restPosition_;
+  // The rest pose as ApplyPose would compute it for a bone no clip moves,
+  // to the bit, so those bones skip the product.
+  std::array<Quaternion, kHumanBoneCount> restTimesIdentity_{};
   std::array<Quaternion, kHumanBoneCount> finalRotation_;
   std::array<Vector3, kHumanBoneCount> finalPosition_;
   AnimPose layerPose_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ struct AnimatorCondition {
   int parameter = 0;
   ConditionMode mode = ConditionMode::If;
   float threshold = 0.0f;
+  long wholeThreshold = 0;  // the threshold rounded as Equals and NotEqual compare it, set with it at load
 };
 
 struct AnimatorTransition {
@@ -71,6 +73,12 @@ struct AnimatorLayer {
 // layers (the first is the base layer). Shared by every animator using it.
 class AnimatorController {
 public:
+  AnimatorController();
+  // Callers key what they resolved in a controller on its serial: a copy
+  // would carry the serial over to parameters that may then change.
+  AnimatorController(const AnimatorController&) = delete;
+  AnimatorController& operator=(const AnimatorController&) = delete;
+
   std::string path;
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimationClip> clips;
@@ -80,12 +88,18 @@ public:
 
   int ParameterIndex(std::string_view name) const;
   int ClipIndex(std::string_view name) const;
+  // Unique in the process, never reused: unlike the address, it cannot
+  // name a newer controller that happens to live where a freed one did.
+  std::uint64_t serial() const { return serial_; }
 
   // Reads a controller resource (and the clip libraries it names). Null,
   // with an error line naming the resource and the fault, when it cannot be read.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);
   // The same from JSON text; `path` only names the source in error lines.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view path, std::string_view json);
+
+private:
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Reading controllers and clip libraries from their JSON files.
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -196,6 +198,7 @@ private:
         if (condition.parameter < 0) Fail(at + ": unknown parameter '" + name + "'");
         condition.mode = ReadMode(c.value("mode", std::string("If")), at);
         condition.threshold = c.value("threshold", 0.0f);
+        condition.wholeThreshold = std::lround(condition.threshold);
         t.conditions.push_back(condition);
       }
     }
@@ -207,6 +210,11 @@ private:
 };
 
 }  // namespace
+
+AnimatorController::AnimatorController() {
+  static std::atomic<std::uint64_t> lastSerial{0};
+  serial_ = ++lastSerial;
+}
 
 int AnimatorLayer::StateIndex(std::string_view stateName) const {
   for (std::size_t i = 0; i < states.size(); ++i) {

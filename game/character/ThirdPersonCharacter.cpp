@@ -289,21 +289,25 @@ void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
   engine::Animator* animator = animator_.Get();
   if (animator == nullptr || animator->runtimeController() == nullptr) return;
   const float dt = engine::Time::deltaTime();
+  // Set every step for every character: the ids keep the names' indices for
+  // all characters on the same controller.
+  static engine::AnimatorParameterId weaponId("WeaponID"), reload("Reload"), forward("Forward"), turn("Turn"),
+      crouch("Crouch"), onGround("OnGround"), jump("Jump"), jumpLeg("JumpLeg");
   if (const Weapon* weapon = currentWeapon.Get()) {
-    animator->SetFloat("WeaponID", static_cast<float>(weapon->weaponID));
-    animator->SetBool("Reload", weapon->reloading);
+    animator->SetFloat(weaponId, static_cast<float>(weapon->weaponID));
+    animator->SetBool(reload, weapon->reloading);
   }
-  animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
+  animator->SetFloat(forward, m_ForwardAmount, 0.1f, dt);
   const bool turningInPlace = m_ForwardAmount > -0.1f && m_ForwardAmount < 0.1f;
-  animator->SetFloat("Turn", turningInPlace ? m_TurnAmount : 0.0f, 0.1f, dt);
-  animator->SetBool("Crouch", false);
-  animator->SetBool("OnGround", m_IsGrounded);
+  animator->SetFloat(turn, turningInPlace ? m_TurnAmount : 0.0f, 0.1f, dt);
+  animator->SetBool(crouch, false);
+  animator->SetBool(onGround, m_IsGrounded);
   if (!m_IsGrounded) {
-    if (const engine::Rigidbody* rb = rigidbody_.Get()) animator->SetFloat("Jump", rb->velocity().y);
+    if (const engine::Rigidbody* rb = rigidbody_.Get()) animator->SetFloat(jump, rb->velocity().y);
   }
   float phase = animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset;
   phase -= std::floor(phase);
-  if (m_IsGrounded) animator->SetFloat("JumpLeg", (phase < 0.5f ? 1.0f : -1.0f) * m_ForwardAmount);
+  if (m_IsGrounded) animator->SetFloat(jumpLeg, (phase < 0.5f ? 1.0f : -1.0f) * m_ForwardAmount);
   StepSounds(phase);
   animator->speed = m_IsGrounded && move != Vector3(0.0f) ? m_AnimSpeedMultiplier : 1.0f;
 }
