@@ -225,7 +225,8 @@ private:
 // in the same order and with the same convex cast for every object it
 // casts against, but first leaves out the objects that cannot give a hit
 // the collector keeps: boxes, spheres and capsules (also as compound parts)
-// that the sweep passes clear of, and those that hold the sweep's start.
+// that the sweep passes clear of or reaches only beyond the nearest hit
+// yet, and those that hold the sweep's start.
 // A sweep behind the hero through a crowd passes the bounding boxes of
 // dozens of bodies and touches a few, and each convex cast costs many
 // times the test that spares it.
@@ -272,11 +273,16 @@ private:
     }
     return false;
   }
-  // The collector drops a part that holds the sweep's start.
+  // Bullet's cast cannot meet a part before the sweep comes within reach
+  // of it, and the collector keeps only hits nearer than the nearest yet
+  // and drops a part that holds the sweep's start.
   bool PartMayHit(const btCollisionShape& shape, const btTransform& pose) const {
-    const ShapeReachResult reach = SegmentReachesShape(shape, pose, from_.getOrigin(), to_.getOrigin(), reach_);
+    btScalar fraction = 0;
+    const ShapeReachResult reach =
+        SegmentReachesShape(shape, pose, from_.getOrigin(), to_.getOrigin(), reach_, fraction);
     if (reach == ShapeReachResult::kUnsupported) return true;
-    return reach == ShapeReachResult::kWithin && !ShapeContainsPoint(shape, pose, from_.getOrigin());
+    return reach == ShapeReachResult::kWithin && fraction < collector_.m_closestHitFraction &&
+           !ShapeContainsPoint(shape, pose, from_.getOrigin());
   }
 
   const btConvexShape& sphere_;

@@ -115,90 +115,49 @@ bool EnterCapsule(const btVector3& p, const btVector3& d, int axis, btScalar hal
   return found;
 }
 
-// The squared distance between the segments p + s·d and q + t·e (s, t in
-// [0, 1]), after the usual clamped solve of the closest pair.
-btScalar SegmentsDistance2(const btVector3& p, const btVector3& d, const btVector3& q, const btVector3& e) {
-  const btVector3 r = p - q;
-  const btScalar a = d.length2();
-  const btScalar b = d.dot(e);
-  const btScalar c = d.dot(r);
-  const btScalar ee = e.length2();
-  const btScalar f = e.dot(r);
-  btScalar s = 0;
-  btScalar t = 0;
-  if (a <= SIMD_EPSILON && ee <= SIMD_EPSILON) return r.length2();
-  if (a <= SIMD_EPSILON) {
-    t = std::clamp(f / ee, btScalar(0), btScalar(1));
-  } else if (ee <= SIMD_EPSILON) {
-    s = std::clamp(-c / a, btScalar(0), btScalar(1));
-  } else {
-    const btScalar denominator = a * ee - b * b;
-    s = denominator > 0 ? std::clamp((b * f - c * ee) / denominator, btScalar(0), btScalar(1)) : 0;
-    t = (b * s + f) / ee;
-    if (t < 0) {
-      t = 0;
-      s = std::clamp(-c / a, btScalar(0), btScalar(1));
-    } else if (t > 1) {
-      t = 1;
-      s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
-    }
-  }
-  return ((p + d * s) - (q + e * t)).length2();
-}
-
-// Whether the segment p + t·d (t in [0, 1]) meets the box of half extents
-// `half` about the origin.
-bool SegmentMeetsBox(const btVector3& p, const btVector3& d, const btVector3& half) {
-  btScalar enter = 0;
-  btScalar leave = 1;
-  for (int i = 0; i < 3; ++i) {
-    if (btFabs(d[i]) < SIMD_EPSILON) {
-      if (btFabs(p[i]) > half[i]) return false;
-      continue;
-    }
-    btScalar t0 = (-half[i] - p[i]) / d[i];
-    btScalar t1 = (half[i] - p[i]) / d[i];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 ShapeReachResult SegmentReachesShape(const btCollisionShape& shape, const btTransform& shapeToWorld,
-                                     const btVector3& from, const btVector3& to, btScalar reach) {
+                                     const btVector3& from, const btVector3& to, btScalar reach, btScalar& fraction) {
   const btVector3& scaling = shape.getLocalScaling();
   if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return ShapeReachResult::kUnsupported;
   const btVector3 p = shapeToWorld.invXform(from);
   const btVector3 d = shapeToWorld.invXform(to) - p;
-  bool within = false;
+  // The shape grown by `reach`: its inside is within reach, and the
+  // segment first comes within reach where it enters it.
+  bool inside = false;
+  bool enters = false;
+  btVector3 normal;
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
-      const btVector3 grown =
+      const btVector3 half =
           static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(reach, reach, reach);
-      within = SegmentMeetsBox(p, d, grown);
+      inside = btFabs(p.x()) <= half.x() && btFabs(p.y()) <= half.y() && btFabs(p.z()) <= half.z();
+      enters = !inside && EnterBox(p, d, half, fraction, normal);
       break;
     }
     case SPHERE_SHAPE_PROXYTYPE: {
       const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + reach;
-      within = SegmentsDistance2(p, d, btVector3(0, 0, 0), btVector3(0, 0, 0)) <= r * r;
+      inside = p.length2() <= r * r;
+      enters = !inside && EnterSphere(p, d, btVector3(0, 0, 0), r, fraction, normal);
       break;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      btVector3 end(0, 0, 0);
-      end[capsule.getUpAxis()] = capsule.getHalfHeight();
+      const int axis = capsule.getUpAxis();
+      const btScalar half = capsule.getHalfHeight();
       const btScalar r = capsule.getRadius() + reach;
-      within = SegmentsDistance2(p, d, -end, end * 2) <= r * r;
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(p[axis], -half, half);
+      inside = (p - nearest).length2() <= r * r;
+      enters = !inside && EnterCapsule(p, d, axis, half, r, fraction, normal);
       break;
     }
     default:
       return ShapeReachResult::kUnsupported;
   }
-  return within ? ShapeReachResult::kWithin : ShapeReachResult::kApart;
+  if (inside) fraction = 0;
+  return inside || enters ? ShapeReachResult::kWithin : ShapeReachResult::kApart;
 }
 
 ShapeRayResult RayEntersShape(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,

@@ -20,14 +20,15 @@ ShapeRayResult RayEntersShape(const btCollisionShape& shape, const btTransform& 
 
 enum class ShapeReachResult { kApart, kWithin, kUnsupported };
 
-// Whether the segment `from`-`to` passes within `reach` of a box, sphere or
-// capsule placed at `shapeToWorld` (the path of a swept sphere's centre
-// and the sphere's radius, say). A box counts as its bounding slab box
+// Whether the segment `from`-`to` comes within `reach` of a box, sphere or
+// capsule placed at `shapeToWorld` (the path of a swept sphere's centre and
+// the sphere's radius, say), and the fraction of the segment where it
+// first does (0 when it starts within reach). A box counts as its slab box
 // grown by `reach`, which takes in a little more round its edges: the
-// answer may say kWithin where the true distance is a bit more, never
-// kApart where it is less. kUnsupported for every other shape.
+// answer may come early or say kWithin where the true distance is a bit
+// more, never late or kApart. kUnsupported for every other shape.
 ShapeReachResult SegmentReachesShape(const btCollisionShape& shape, const btTransform& shapeToWorld,
-                                     const btVector3& from, const btVector3& to, btScalar reach);
+                                     const btVector3& from, const btVector3& to, btScalar reach, btScalar& fraction);
 
 // The pose of a collision object's part: the child of a compound, or the
 // object itself.
