@@ -92,6 +92,14 @@ public:
     return m_closestHitFraction;
   }
 
+  // Whether the collider of an object's part is `own` or below it: its
+  // hits would be dropped, so its shape need not be tested at all.
+  bool IsOwn(const btCollisionObject& object, int part) const {
+    if (own_ == nullptr) return false;
+    const Collider* c = PhysicsWorld::ColliderOf(&object, part);
+    return c != nullptr && c->transform().IsChildOf(*own_);
+  }
+
   RaycastHit hit;
 
 private:
@@ -118,8 +126,8 @@ private:
 // ground and hit rays meet mostly such primitives.
 class RayWalker : public btBroadphaseRayCallback {
 public:
-  RayWalker(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& collector)
-      : from_(from), to_(to), collector_(collector) {
+  RayWalker(const btVector3& from, const btVector3& to, RayCollector& collector)
+      : from_(from), to_(to), down_(IsStraightDown(from, to)), collector_(collector) {
     fromPose_.setIdentity();
     fromPose_.setOrigin(from);
     toPose_.setIdentity();
@@ -162,6 +170,8 @@ private:
   // False when the shape is not one solved here.
   bool Solve(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
              btCollisionWorld::LocalShapeInfo* info) {
+    if (collector_.IsOwn(object, info != nullptr ? info->m_triangleIndex : 0)) return true;
+    if (down_ && DownRayPassesBy(shape, pose, from_, to_.y())) return true;
     btScalar fraction = 0;
     btVector3 normal;
     const ShapeRayResult result = RayEntersShape(shape, pose, from_, to_, fraction, normal);
@@ -175,14 +185,14 @@ private:
 
   btVector3 from_;
   btVector3 to_;
+  bool down_;
   btTransform fromPose_;
   btTransform toPose_;
-  btCollisionWorld::RayResultCallback& collector_;
+  RayCollector& collector_;
 };
 
 // The ray test every ray query shares.
-void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& collector) {
+void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to, RayCollector& collector) {
   RayWalker walker(from, to, collector);
   WalkBroadphaseRay(world.broadphase(), from, to, walker);
 }

@@ -18,6 +18,15 @@ enum class ShapeRayResult { kMiss, kHit, kUnsupported };
 ShapeRayResult RayEntersShape(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,
                               const btVector3& to, btScalar& fraction, btVector3& normal);
 
+// Whether the ray straight down from `from` to the height `bottom` surely
+// passes by a box, sphere or capsule placed at `shapeToWorld`: beside or
+// beyond the shape's world bounds, with room for rounding. A few
+// comparisons, where the exact test must bring the ray into the shape's
+// space first. False for every other shape and whenever the ray may meet
+// the shape.
+bool DownRayPassesBy(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,
+                     btScalar bottom);
+
 enum class ShapeReachResult { kApart, kWithin, kUnsupported };
 
 // Whether the segment `from`-`to` comes within `reach` of a box, sphere or
