@@ -92,12 +92,12 @@ public:
     return m_closestHitFraction;
   }
 
-  // Whether the collider of an object's part is `own` or below it: its
-  // hits would be dropped, so its shape need not be tested at all.
-  bool IsOwn(const btCollisionObject& object, int part) const {
-    if (own_ == nullptr) return false;
+  // Whether the hits of an object's part would be dropped for its
+  // collider alone (filtered out, or `own` or below it): then its shape
+  // need not be tested at all.
+  bool Drops(const btCollisionObject& object, int part) const {
     const Collider* c = PhysicsWorld::ColliderOf(&object, part);
-    return c != nullptr && c->transform().IsChildOf(*own_);
+    return !filter_.Accepts(c) || (own_ != nullptr && c->transform().IsChildOf(*own_));
   }
 
   RaycastHit hit;
@@ -170,7 +170,7 @@ private:
   // False when the shape is not one solved here.
   bool Solve(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
              btCollisionWorld::LocalShapeInfo* info) {
-    if (collector_.IsOwn(object, info != nullptr ? info->m_triangleIndex : 0)) return true;
+    if (collector_.Drops(object, info != nullptr ? info->m_triangleIndex : 0)) return true;
     if (down_ && DownRayPassesBy(shape, pose, from_, to_.y())) return true;
     btScalar fraction = 0;
     btVector3 normal;
@@ -222,6 +222,12 @@ public:
     return m_closestHitFraction;
   }
 
+  // Whether the hits of an object's part would be dropped for its
+  // collider alone (filtered out: a fallen body's limbs for a camera).
+  bool Drops(const btCollisionObject& object, int part) const {
+    return !filter_.Accepts(PhysicsWorld::ColliderOf(&object, part));
+  }
+
   RaycastHit hit;
   bool found = false;
 
@@ -234,16 +240,17 @@ private:
 // Walks the broadphase along a sphere's sweep like Bullet's own sweep test,
 // in the same order and with the same convex cast for every object it
 // casts against, but first leaves out the objects that cannot give a hit
-// the collector keeps: boxes, spheres and capsules (also as compound parts)
-// that the sweep passes clear of or reaches only beyond the nearest hit
-// yet, and those that hold the sweep's start.
+// the collector keeps: parts whose colliders the query leaves out, and
+// boxes, spheres and capsules (also as compound parts) that the sweep
+// passes clear of or reaches only beyond the nearest hit yet, or that
+// hold the sweep's start.
 // A sweep behind the hero through a crowd passes the bounding boxes of
 // dozens of bodies and touches a few, and each convex cast costs many
 // times the test that spares it.
 class SweepWalker : public btBroadphaseRayCallback {
 public:
   SweepWalker(const btConvexShape& sphere, btScalar radius, const btTransform& from, const btTransform& to,
-              btCollisionWorld::ConvexResultCallback& collector)
+              SweepCollector& collector)
       : sphere_(sphere), from_(from), to_(to), reach_(radius + kCastTolerance), collector_(collector) {
     // As Bullet aims its sweep: a sweep too short to have a direction
     // walks as a point.
@@ -274,19 +281,22 @@ private:
   bool MayHit(const btCollisionObject& object) const {
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
-    if (!shape->isCompound()) return PartMayHit(*shape, pose);
+    if (!shape->isCompound()) return PartMayHit(object, 0, *shape, pose);
     const auto* compound = static_cast<const btCompoundShape*>(shape);
     const btVector3& scaling = compound->getLocalScaling();
     if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return true;
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-      if (PartMayHit(*compound->getChildShape(i), pose * compound->getChildTransform(i))) return true;
+      if (PartMayHit(object, i, *compound->getChildShape(i), pose * compound->getChildTransform(i))) return true;
     }
     return false;
   }
   // Bullet's cast cannot meet a part before the sweep comes within reach
   // of it, and the collector keeps only hits nearer than the nearest yet
-  // and drops a part that holds the sweep's start.
-  bool PartMayHit(const btCollisionShape& shape, const btTransform& pose) const {
+  // and drops a part that holds the sweep's start or whose collider the
+  // query leaves out.
+  bool PartMayHit(const btCollisionObject& object, int part, const btCollisionShape& shape,
+                  const btTransform& pose) const {
+    if (collector_.Drops(object, part)) return false;
     btScalar fraction = 0;
     const ShapeReachResult reach =
         SegmentReachesShape(shape, pose, from_.getOrigin(), to_.getOrigin(), reach_, fraction);
@@ -299,12 +309,12 @@ private:
   btTransform from_;
   btTransform to_;
   btScalar reach_;
-  btCollisionWorld::ConvexResultCallback& collector_;
+  SweepCollector& collector_;
 };
 
 // Bullet's sweep test, through SweepWalker.
 void CastSphere(PhysicsWorld& world, const btSphereShape& sphere, const btTransform& from, const btTransform& to,
-                btCollisionWorld::ConvexResultCallback& collector) {
+                SweepCollector& collector) {
   // The bounds Bullet gives the swept shape: the sphere's own, grown by
   // the turn between the poses (none here, but computed alike).
   btVector3 linear;

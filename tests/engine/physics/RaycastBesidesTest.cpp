@@ -17,9 +17,8 @@ using engine::Vector3;
 // What the ground check did before: every hit, nearest first, and the
 // first that is not `own` or below it.
 bool FirstOfAllBesides(const engine::Transform& own, const Vector3& origin, const Vector3& direction, float length,
-                       RaycastHit& hit) {
-  for (const RaycastHit& h :
-       Physics::RaycastAll(origin, direction, length, Physics::kAllLayers, QueryTriggers::Ignore)) {
+                       RaycastHit& hit, unsigned layers = Physics::kAllLayers) {
+  for (const RaycastHit& h : Physics::RaycastAll(origin, direction, length, layers, QueryTriggers::Ignore)) {
     if (!h.collider->transform().IsChildOf(own)) {
       hit = h;
       return true;
@@ -27,6 +26,8 @@ bool FirstOfAllBesides(const engine::Transform& own, const Vector3& origin, cons
   }
   return false;
 }
+
+constexpr int kLimbLayer = 9;
 
 void ExpectSameHit(const RaycastHit& a, const RaycastHit& b) {
   EXPECT_EQ(a.collider, b.collider);
@@ -125,6 +126,7 @@ TEST_F(RaycastBesidesFixture, EveryCharacterOfACrowdGetsTheHitTheFullListGave) {
         engine::GameObject* limb = engine::GameObject::Create("Limb", &root->transform());
         limb->transform().SetLocalPosition({0.25f * static_cast<float>(k - 1), 0.2f + 0.5f * static_cast<float>(k), 0});
         limb->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.2f));
+        limb->SetLayer(k == 0 ? kLimbLayer : 0);
         limb->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
       }
       people.push_back(root);
@@ -138,11 +140,13 @@ TEST_F(RaycastBesidesFixture, EveryCharacterOfACrowdGetsTheHitTheFullListGave) {
       const float angle = static_cast<float>(d) * 0.785f;
       const Vector3 direction = d == 0 ? Vector3(0, -1, 0) : Vector3(std::cos(angle), -0.3f, std::sin(angle));
       const Vector3 origin = at + Vector3(0, 1, 0);
+      // Half the rays leave the lowest limbs' layer out.
+      const unsigned layers = d % 2 == 0 ? Physics::kAllLayers : ~(1u << kLimbLayer);
       RaycastHit hit;
       RaycastHit before;
-      const bool found = Physics::RaycastBesides(person->transform(), origin, direction, hit, 2.0f, Physics::kAllLayers,
-                                                 QueryTriggers::Ignore);
-      ASSERT_EQ(found, FirstOfAllBesides(person->transform(), origin, direction, 2.0f, before));
+      const bool found =
+          Physics::RaycastBesides(person->transform(), origin, direction, hit, 2.0f, layers, QueryTriggers::Ignore);
+      ASSERT_EQ(found, FirstOfAllBesides(person->transform(), origin, direction, 2.0f, before, layers));
       if (!found) continue;
       ++checked;
       ExpectSameHit(hit, before);

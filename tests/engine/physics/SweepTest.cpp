@@ -19,7 +19,7 @@ using engine::Vector3;
 // parts that hold the start are left out, and so are hits at the start.
 class ReferenceSweep : public btCollisionWorld::ConvexResultCallback {
 public:
-  explicit ReferenceSweep(const btVector3& from) : from_(from) {}
+  ReferenceSweep(const btVector3& from, unsigned layers) : from_(from), layers_(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object->getUserPointer() != nullptr && (object->getUserIndex2() & engine::PhysicsWorld::kTriggerFlag) == 0;
@@ -28,7 +28,8 @@ public:
     const int part = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
     engine::Collider* c = engine::PhysicsWorld::ColliderOf(r.m_hitCollisionObject, part);
     const btCollisionShape* shape = engine::PartShape(*r.m_hitCollisionObject, part);
-    if (c == nullptr || r.m_hitFraction <= 0 ||
+    if (c == nullptr || (layers_ & (1u << static_cast<unsigned>(c->gameObject().layer()))) == 0 ||
+        r.m_hitFraction <= 0 ||
         (shape != nullptr &&
          engine::ShapeContainsPoint(*shape, engine::PartTransform(*r.m_hitCollisionObject, part), from_))) {
       return m_closestHitFraction;
@@ -51,12 +52,16 @@ public:
 
 private:
   btVector3 from_;
+  unsigned layers_;
 };
+
+// The layer of the crowd's shoulders, which half the sweeps leave out.
+constexpr int kShoulderLayer = 9;
 
 class SweepTest : public PhysicsTest {
 protected:
   // A packed crowd of capsule bodies with a sphere on a shoulder (compound
-  // bodies, as characters are), loose boxes and balls, some turned, some
+  // bodies, as characters are, the shoulder on a layer of its own), loose boxes and balls, some turned, some
   // resting and some falling, and a wall.
   void MakeCrowd() {
     MakeGround();
@@ -72,6 +77,7 @@ protected:
         engine::GameObject* shoulder = engine::GameObject::Create("Shoulder", &body->transform());
         shoulder->transform().SetLocalPosition({0.3f, 0.6f, 0});
         shoulder->AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
+        shoulder->SetLayer(kShoulderLayer);
         body->AddComponent<engine::Rigidbody>()->SetIsKinematic((i + j) % 2 == 0);
       }
     }
@@ -98,14 +104,15 @@ TEST_F(SweepTest, SphereCastsThroughACrowdGiveBulletsOwnHits) {
         const Vector3 origin = Vector3(std::sin(angle), 0.0f, std::cos(angle)) * start + Vector3(0, height, 0);
         for (const float radius : {0.1f, 0.25f}) {
           const float length = 3.0f + static_cast<float>(a % 3);
+          const unsigned layers = sweeps % 2 == 0 ? Physics::kAllLayers : ~(1u << kShoulderLayer);
           ++sweeps;
           RaycastHit hit;
-          const bool found = Physics::SphereCast(origin, radius, direction, hit, length, Physics::kAllLayers,
-                                                 engine::QueryTriggers::Ignore);
+          const bool found =
+              Physics::SphereCast(origin, radius, direction, hit, length, layers, engine::QueryTriggers::Ignore);
           const btVector3 from = engine::ToBullet(origin);
           // The end as the query computes it, to the last bit.
           const btVector3 to = engine::ToBullet(origin + direction / glm::length(direction) * length);
-          ReferenceSweep reference(from);
+          ReferenceSweep reference(from, layers);
           btSphereShape sphere(radius);
           const btQuaternion identity = btQuaternion::getIdentity();
           Physics::World().bullet().convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to),
