@@ -20,19 +20,29 @@ inline void AimBroadphaseRay(btBroadphaseRayCallback& walk, const btVector3& fro
   walk.m_lambda_max = direction.dot(to - from);
 }
 
+// A ray straight down: the ground checks of a crowd, most of the rays cast.
+inline bool IsStraightDown(const btVector3& from, const btVector3& to) {
+  return from.x() == to.x() && from.z() == to.z() && to.y() < from.y();
+}
+
 namespace detail {
 
 // A ray straight down meets a box when it passes through the box's
 // footprint and the heights overlap: a few comparisons a node, where the
 // general slab test costs several times that. The comparisons are the ones
-// the slab test comes down to for this direction, boundaries included, and
-// nodes go in the order of Bullet's own walk (the second child first), so
-// the same objects reach `walk` in the same order.
+// the slab test comes down to for this direction, boundaries included.
+inline bool DownRayMeets(const btDbvtVolume& box, const btVector3& from, btScalar length) {
+  const btVector3& min = box.Mins();
+  const btVector3& max = box.Maxs();
+  return min.x() <= from.x() && from.x() < max.x() && min.z() <= from.z() && from.z() < max.z() &&
+         from.y() - max.y() < length && from.y() - min.y() > 0;
+}
+
+// Nodes go in the order of Bullet's own walk (the second child first), so
+// the same objects reach `walk` in the same order. A child is tested before
+// it goes on the stack, so only the nodes the ray meets go through it.
 inline void WalkTreeDown(const btDbvt& tree, const btVector3& from, btScalar length, btBroadphaseRayCallback& walk) {
-  if (tree.m_root == nullptr) return;
-  const btScalar x = from.x();
-  const btScalar y = from.y();
-  const btScalar z = from.z();
+  if (tree.m_root == nullptr || !DownRayMeets(tree.m_root->volume, from, length)) return;
   // A walk holds about one node per level of the tree; a tree deeper than
   // the fixed part spills into the vector.
   constexpr std::size_t kFixed = 64;
@@ -44,16 +54,12 @@ inline void WalkTreeDown(const btDbvt& tree, const btVector3& from, btScalar len
     --depth;
     const btDbvtNode* node = depth < kFixed ? fixed[depth] : spill.back();
     if (depth >= kFixed) spill.pop_back();
-    const btVector3& min = node->volume.Mins();
-    const btVector3& max = node->volume.Maxs();
-    if (!(min.x() <= x && x < max.x() && min.z() <= z && z < max.z() && y - max.y() < length && y - min.y() > 0)) {
-      continue;
-    }
     if (!node->isinternal()) {
       walk.process(static_cast<const btBroadphaseProxy*>(node->data));
       continue;
     }
     for (const btDbvtNode* child : node->childs) {
+      if (!DownRayMeets(child->volume, from, length)) continue;
       if (depth < kFixed) {
         fixed[depth] = child;
       } else {
@@ -67,11 +73,11 @@ inline void WalkTreeDown(const btDbvt& tree, const btVector3& from, btScalar len
 }  // namespace detail
 
 // The broadphase's ray walk, aimed already (AimBroadphaseRay): rays
-// straight down (the ground checks of a crowd, most of the rays cast) take
-// the cheaper walk over both of the broadphase's trees, in Bullet's order.
+// straight down take the cheaper walk over both of the broadphase's trees,
+// in Bullet's order.
 inline void WalkBroadphaseRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                               btBroadphaseRayCallback& walk) {
-  if (from.x() != to.x() || from.z() != to.z() || !(to.y() < from.y())) {
+  if (!IsStraightDown(from, to)) {
     broadphase.rayTest(from, to, walk);
     return;
   }

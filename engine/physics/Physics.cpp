@@ -56,43 +56,68 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
   return hit;
 }
 
+// Collects every hit (`all`), or keeps the nearest one (whose collider is
+// not `own` or below it, when given). Besides `own`, the nearest is the
+// first of the nearest distance in the order the walk meets them, as a
+// stable sort of every hit would put first. A hit is checked against the
+// filters only when it would be the nearest yet, so the hits behind it
+// cost a comparison each.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
   RayCollector(const btVector3& from, const btVector3& to, float length, QueryFilter filter,
-               std::vector<RaycastHit>* all)
-      : from_(from), to_(to), length_(length), filter_(filter), all_(all) {}
+               std::vector<RaycastHit>* all, const Transform* own = nullptr)
+      : from_(from), to_(to), length_(length), filter_(filter), all_(all), own_(own) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const float distance = r.m_hitFraction * length_;
+    if (!MayBeNearest(r.m_hitFraction, distance)) return m_closestHitFraction;
     const int part = PartIndex(r.m_localShapeInfo);
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, part);
     if (!filter_.Accepts(c) || StartsInside(*r.m_collisionObject, part, from_)) return m_closestHitFraction;
+    if (own_ != nullptr && c->transform().IsChildOf(*own_)) return m_closestHitFraction;
     const btVector3 normal = normalInWorldSpace
                                  ? r.m_hitNormalLocal
                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit made = MakeHit(c, from_.lerp(to_, r.m_hitFraction), normal.normalized(), r.m_hitFraction * length_);
+    RaycastHit made = MakeHit(c, from_.lerp(to_, r.m_hitFraction), normal.normalized(), distance);
+    m_collisionObject = r.m_collisionObject;
     if (all_ != nullptr) {
       all_->push_back(made);
-      m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      hit = made;
-    }
+    // Hits further along cannot come nearer: the walk may pass them by.
+    m_closestHitFraction = r.m_hitFraction;
+    hit = made;
     return m_closestHitFraction;
+  }
+
+  // Whether the hits of an object's part would be dropped for its
+  // collider alone (filtered out, or `own` or below it): then its shape
+  // need not be tested at all.
+  bool Drops(const btCollisionObject& object, int part) const {
+    const Collider* c = PhysicsWorld::ColliderOf(&object, part);
+    return !filter_.Accepts(c) || (own_ != nullptr && c->transform().IsChildOf(*own_));
   }
 
   RaycastHit hit;
 
 private:
+  // A plain nearest-hit ray keeps the smallest fraction short of the end;
+  // the one besides `own` ranks by distance from the end on, as RaycastAll
+  // does.
+  bool MayBeNearest(btScalar fraction, float distance) const {
+    if (all_ != nullptr) return true;
+    if (own_ == nullptr) return fraction < m_closestHitFraction;
+    return m_collisionObject == nullptr || distance < hit.distance;
+  }
+
   btVector3 from_;
   btVector3 to_;
   float length_;
   QueryFilter filter_;
   std::vector<RaycastHit>* all_;
+  const Transform* own_;
 };
 
 // Walks the broadphase along a ray like Bullet's own rayTest, but solves
@@ -101,8 +126,8 @@ private:
 // ground and hit rays meet mostly such primitives.
 class RayWalker : public btBroadphaseRayCallback {
 public:
-  RayWalker(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& collector)
-      : from_(from), to_(to), collector_(collector) {
+  RayWalker(const btVector3& from, const btVector3& to, RayCollector& collector)
+      : from_(from), to_(to), down_(IsStraightDown(from, to)), collector_(collector) {
     fromPose_.setIdentity();
     fromPose_.setOrigin(from);
     toPose_.setIdentity();
@@ -145,6 +170,8 @@ private:
   // False when the shape is not one solved here.
   bool Solve(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
              btCollisionWorld::LocalShapeInfo* info) {
+    if (collector_.Drops(object, info != nullptr ? info->m_triangleIndex : 0)) return true;
+    if (down_ && DownRayPassesBy(shape, pose, from_, to_.y())) return true;
     btScalar fraction = 0;
     btVector3 normal;
     const ShapeRayResult result = RayEntersShape(shape, pose, from_, to_, fraction, normal);
@@ -158,14 +185,14 @@ private:
 
   btVector3 from_;
   btVector3 to_;
+  bool down_;
   btTransform fromPose_;
   btTransform toPose_;
-  btCollisionWorld::RayResultCallback& collector_;
+  RayCollector& collector_;
 };
 
 // The ray test every ray query shares.
-void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& collector) {
+void CastRay(PhysicsWorld& world, const btVector3& from, const btVector3& to, RayCollector& collector) {
   RayWalker walker(from, to, collector);
   WalkBroadphaseRay(world.broadphase(), from, to, walker);
 }
@@ -195,6 +222,12 @@ public:
     return m_closestHitFraction;
   }
 
+  // Whether the hits of an object's part would be dropped for its
+  // collider alone (filtered out: a fallen body's limbs for a camera).
+  bool Drops(const btCollisionObject& object, int part) const {
+    return !filter_.Accepts(PhysicsWorld::ColliderOf(&object, part));
+  }
+
   RaycastHit hit;
   bool found = false;
 
@@ -203,6 +236,99 @@ private:
   float length_;
   QueryFilter filter_;
 };
+
+// Walks the broadphase along a sphere's sweep like Bullet's own sweep test,
+// in the same order and with the same convex cast for every object it
+// casts against, but first leaves out the objects that cannot give a hit
+// the collector keeps: parts whose colliders the query leaves out, and
+// boxes, spheres and capsules (also as compound parts) that the sweep
+// passes clear of or reaches only beyond the nearest hit yet, or that
+// hold the sweep's start.
+// A sweep behind the hero through a crowd passes the bounding boxes of
+// dozens of bodies and touches a few, and each convex cast costs many
+// times the test that spares it.
+class SweepWalker : public btBroadphaseRayCallback {
+public:
+  SweepWalker(const btConvexShape& sphere, btScalar radius, const btTransform& from, const btTransform& to,
+              SweepCollector& collector)
+      : sphere_(sphere), from_(from), to_(to), reach_(radius + kCastTolerance), collector_(collector) {
+    // As Bullet aims its sweep: a sweep too short to have a direction
+    // walks as a point.
+    const btVector3 path = to.getOrigin() - from.getOrigin();
+    const btVector3 direction = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    m_lambda_max = direction.dot(path);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector_.m_closestHitFraction == 0) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+    if (!MayHit(*object)) return true;
+    btCollisionWorld::objectQuerySingle(&sphere_, from_, to_, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), collector_, 0);
+    return true;
+  }
+
+private:
+  // Bullet's convex cast reports a hit once the shapes come within a
+  // millimetre; the margin here is twenty times that.
+  static constexpr btScalar kCastTolerance = 0.02f;
+
+  bool MayHit(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (!shape->isCompound()) return PartMayHit(object, 0, *shape, pose);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const btVector3& scaling = compound->getLocalScaling();
+    if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return true;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      if (PartMayHit(object, i, *compound->getChildShape(i), pose * compound->getChildTransform(i))) return true;
+    }
+    return false;
+  }
+  // Bullet's cast cannot meet a part before the sweep comes within reach
+  // of it, and the collector keeps only hits nearer than the nearest yet
+  // and drops a part that holds the sweep's start or whose collider the
+  // query leaves out.
+  bool PartMayHit(const btCollisionObject& object, int part, const btCollisionShape& shape,
+                  const btTransform& pose) const {
+    if (collector_.Drops(object, part)) return false;
+    btScalar fraction = 0;
+    const ShapeReachResult reach =
+        SegmentReachesShape(shape, pose, from_.getOrigin(), to_.getOrigin(), reach_, fraction);
+    if (reach == ShapeReachResult::kUnsupported) return true;
+    return reach == ShapeReachResult::kWithin && fraction < collector_.m_closestHitFraction &&
+           !ShapeContainsPoint(shape, pose, from_.getOrigin());
+  }
+
+  const btConvexShape& sphere_;
+  btTransform from_;
+  btTransform to_;
+  btScalar reach_;
+  SweepCollector& collector_;
+};
+
+// Bullet's sweep test, through SweepWalker.
+void CastSphere(PhysicsWorld& world, const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                SweepCollector& collector) {
+  // The bounds Bullet gives the swept shape: the sphere's own, grown by
+  // the turn between the poses (none here, but computed alike).
+  btVector3 linear;
+  btVector3 angular;
+  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+  btTransform turn;
+  turn.setIdentity();
+  turn.setRotation(from.getRotation());
+  btVector3 boundsMin;
+  btVector3 boundsMax;
+  sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, boundsMin, boundsMax);
+  SweepWalker walker(sphere, sphere.getRadius(), from, to, collector);
+  world.broadphase().rayTest(from.getOrigin(), to.getOrigin(), walker, boundsMin, boundsMax);
+}
 
 enum class ShapeOverlapResult { kApart, kOverlap, kUnsupported };
 
@@ -409,6 +535,21 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   return true;
 }
 
+bool Physics::RaycastBesides(const Transform& own, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                             float maxDistance, unsigned layerMask, QueryTriggers triggers) {
+  btVector3 from;
+  btVector3 to;
+  float length = 0.0f;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
+  PhysicsWorld& world = World();
+  world.Flush();
+  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr, &own);
+  CastRay(world, from, to, collector);
+  if (!collector.hasHit()) return false;
+  hit = collector.hit;
+  return true;
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
                       QueryTriggers triggers) {
   RaycastHit hit;
@@ -466,7 +607,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   btSphereShape sphere(radius);
   SweepCollector collector(from, length, MakeFilter(world, layerMask, triggers));
   const btQuaternion identity = btQuaternion::getIdentity();
-  world.bullet().convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), collector);
+  CastSphere(world, sphere, btTransform(identity, from), btTransform(identity, to), collector);
   if (!collector.found) return false;
   hit = collector.hit;
   return true;

@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers {
@@ -55,6 +56,12 @@ public:
   static int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
                         float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // The nearest hit on a collider that is neither `own` nor below it (a
+  // character's own capsule and limbs), as the first such hit of
+  // RaycastAll would be, at the cost of one nearest-hit ray.
+  static bool RaycastBesides(const Transform& own, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                             float maxDistance = kInfinity, unsigned layerMask = kDefaultRaycastLayers,
+                             QueryTriggers triggers = QueryTriggers::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                        unsigned layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
   static bool Linecast(const Vector3& start, const Vector3& end, unsigned layerMask = kDefaultRaycastLayers,

@@ -117,6 +117,92 @@ bool EnterCapsule(const btVector3& p, const btVector3& d, int axis, btScalar hal
 
 }  // namespace
 
+bool DownRayPassesBy(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,
+                     btScalar bottom) {
+  const int type = shape.getShapeType();
+  if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return false;
+  // All three keep their scaling and margin in the common base: read
+  // without a virtual call, as this runs for most objects a ray meets.
+  const auto& convex = static_cast<const btConvexInternalShape&>(shape);
+  const btVector3& scaling = convex.getLocalScalingNV();
+  if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return false;
+  const btMatrix3x3& basis = shapeToWorld.getBasis();
+  btVector3 bounds;  // half the size of the shape's world bounds
+  switch (type) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btScalar margin = convex.getMarginNV();
+      const btVector3 half =
+          static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+      for (int i = 0; i < 3; ++i) bounds[i] = basis[i].absolute().dot(half);
+      break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+      bounds.setValue(r, r, r);
+      break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = basis.getColumn(capsule.getUpAxis()).absolute();
+      const btScalar r = capsule.getRadius();
+      bounds = axis * capsule.getHalfHeight() + btVector3(r, r, r);
+      break;
+    }
+    default:
+      return false;
+  }
+  // The exact test works in the shape's space, a rotation away: a
+  // millimetre covers its rounding many times over.
+  constexpr btScalar kRounding = 1e-3f;
+  bounds += btVector3(kRounding, kRounding, kRounding);
+  const btVector3& centre = shapeToWorld.getOrigin();
+  return btFabs(from.x() - centre.x()) > bounds.x() || btFabs(from.z() - centre.z()) > bounds.z() ||
+         centre.y() - bounds.y() > from.y() || centre.y() + bounds.y() < bottom;
+}
+
+ShapeReachResult SegmentReachesShape(const btCollisionShape& shape, const btTransform& shapeToWorld,
+                                     const btVector3& from, const btVector3& to, btScalar reach, btScalar& fraction) {
+  const btVector3& scaling = shape.getLocalScaling();
+  if (scaling.x() != 1 || scaling.y() != 1 || scaling.z() != 1) return ShapeReachResult::kUnsupported;
+  const btVector3 p = shapeToWorld.invXform(from);
+  const btVector3 d = shapeToWorld.invXform(to) - p;
+  // The shape grown by `reach`: its inside is within reach, and the
+  // segment first comes within reach where it enters it.
+  bool inside = false;
+  bool enters = false;
+  btVector3 normal;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half =
+          static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(reach, reach, reach);
+      inside = btFabs(p.x()) <= half.x() && btFabs(p.y()) <= half.y() && btFabs(p.z()) <= half.z();
+      enters = !inside && EnterBox(p, d, half, fraction, normal);
+      break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + reach;
+      inside = p.length2() <= r * r;
+      enters = !inside && EnterSphere(p, d, btVector3(0, 0, 0), r, fraction, normal);
+      break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int axis = capsule.getUpAxis();
+      const btScalar half = capsule.getHalfHeight();
+      const btScalar r = capsule.getRadius() + reach;
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(p[axis], -half, half);
+      inside = (p - nearest).length2() <= r * r;
+      enters = !inside && EnterCapsule(p, d, axis, half, r, fraction, normal);
+      break;
+    }
+    default:
+      return ShapeReachResult::kUnsupported;
+  }
+  if (inside) fraction = 0;
+  return inside || enters ? ShapeReachResult::kWithin : ShapeReachResult::kApart;
+}
+
 ShapeRayResult RayEntersShape(const btCollisionShape& shape, const btTransform& shapeToWorld, const btVector3& from,
                               const btVector3& to, btScalar& fraction, btVector3& normal) {
   const btVector3& scaling = shape.getLocalScaling();

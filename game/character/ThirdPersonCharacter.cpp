@@ -169,15 +169,15 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
 
 void ThirdPersonCharacter::CheckGroundStatus() {
   const Vector3 origin = transform().position() + kUp;
-  engine::Physics::RaycastAll(origin, -kUp, hits_, 1.1f, kSolidLayers, engine::QueryTriggers::Ignore);
   // A ragdolled character's own limbs lie under its root: they are not
   // ground, or snapping onto them would lift the body step by step.
-  const engine::RaycastHit* hit = FirstHitBesidesSelf(hits_);
-  const bool found = hit != nullptr;
-  distToGround = found ? hit->distance - 1.0f : 0.2f;
+  engine::RaycastHit hit;
+  const bool found = engine::Physics::RaycastBesides(transform(), origin, -kUp, hit, 1.1f, kSolidLayers,
+                                                     engine::QueryTriggers::Ignore);
+  distToGround = found ? hit.distance - 1.0f : 0.2f;
   engine::Animator* animator = animator_.Get();
   if (found && distToGround < 0.2f) {
-    m_GroundNormal = hit->normal;
+    m_GroundNormal = hit.normal;
     m_IsGrounded = true;
     if (animator) animator->applyRootMotion = true;
     // A ragdoll's limbs hang below its root: moving the root would carry

@@ -136,7 +136,7 @@ private:
   engine::Subscription blowSubscription_;
   CharacterVoice voice_;
   float lastLegPhase_ = 0.0f;
-  // Reused by the ground ray and the blow rays, so no step allocates.
+  // Reused by the blow rays, so no blow allocates.
   std::vector<engine::RaycastHit> hits_;
 };
 

@@ -67,6 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         RayShapeCase{"CapsuleAlongX", Shape::kCapsuleX, {-5, 5, 0}, {1, 0, 0}, true, 3.5f, {-1, 0, 0}},
         RayShapeCase{"CompoundCapsule", Shape::kOffsetCapsule, {0, 5.5f, -5}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
         RayShapeCase{"CompoundCapsuleTop", Shape::kOffsetCapsule, {0, 12, 0}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
+        // Rays straight down just inside and just beyond the reach of a
+        // turned box's corner and a lying capsule's end.
+        RayShapeCase{"DownOntoTurnedBoxCorner", Shape::kTurnedBox, {1.41f, 10, 0}, {0, -1, 0}, true, 4.0f, {0, 1, 0}},
+        RayShapeCase{"DownBesideTurnedBoxCorner", Shape::kTurnedBox, {1.42f, 10, 0}, {0, -1, 0}, false, 0.0f, {}},
+        RayShapeCase{"DownOntoLyingCapsuleEnd",
+                     Shape::kCapsuleX,
+                     {1.45f, 10, 0},
+                     {0, -1, 0},
+                     true,
+                     5.0f - std::sqrt(0.25f - 0.45f * 0.45f),
+                     {0.9f, std::sqrt(0.25f - 0.45f * 0.45f) / 0.5f, 0}},
+        RayShapeCase{"DownBesideLyingCapsuleEnd", Shape::kCapsuleX, {1.51f, 10, 0}, {0, -1, 0}, false, 0.0f, {}},
         RayShapeCase{"StartsInsideCapsule", Shape::kCapsuleY, {0, 6, 0}, {0, -1, 0}, false, 0.0f, {}},
         RayShapeCase{"StartsInsideBox", Shape::kBox, {0, 5, 0}, {1, 0, 0}, false, 0.0f, {}},
         RayShapeCase{"PointsAway", Shape::kSphere, {0, 5, -5}, {0, 0, -1}, false, 0.0f, {}}),
