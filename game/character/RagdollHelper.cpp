@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameterId.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -108,8 +109,9 @@ void RagdollHelper::SetRagdolled(bool value) {
 void RagdollHelper::LateUpdate() {
   engine::Animator* animator = anim.Get();
   if (animator != nullptr && animator->runtimeController() != nullptr) {
-    animator->SetBool("GetUpFromBack", false);
-    animator->SetBool("GetUpFromBelly", false);
+    static engine::AnimatorParameterId getUpFromBack("GetUpFromBack"), getUpFromBelly("GetUpFromBelly");
+    animator->SetBool(getUpFromBack, false);
+    animator->SetBool(getUpFromBelly, false);
   }
   if (state == RagdollState::blendToAnim) BlendToAnimation();
 }
