@@ -32,12 +32,15 @@ constexpr std::array<Color, 8> kClothes{{{0.8f, 0.15f, 0.15f, 1},
 
 // Looks draw from a stream of their own, seeded by the object's slot and
 // place: dressing a pedestrian must not shift the game's random sequence,
-// or every fight and walk after a spawn would play out differently.
+// or every fight and walk after a spawn would play out differently. Not by
+// the slot's generation, which grows with every game the process has run:
+// a second game then dressed the same pedestrians otherwise, at other
+// sizes, and played out differently from the first.
 class LookDice {
 public:
   explicit LookDice(const engine::GameObject& object) {
     const engine::Vector3 p = object.transform().position();
-    state_ = (static_cast<std::uint64_t>(object.Slot()) << 32) ^ object.Generation() ^
+    state_ = (static_cast<std::uint64_t>(object.Slot()) << 32) ^
              (static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x * 100.0f)) << 20) ^
              static_cast<std::uint64_t>(static_cast<std::int64_t>(p.z * 100.0f));
   }

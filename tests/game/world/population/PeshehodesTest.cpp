@@ -108,5 +108,27 @@ TEST_F(PeshehodesTest, PedestriansOfOneTemplateLookDifferentAndTheGameRandomSequ
   EXPECT_GT(tallest - smallest, 0.05f);
 }
 
+// A pedestrian's looks come from its slot and place, so a fresh game dresses
+// it as the last one did however many games ran before in the process:
+// a benchmark's repetitions and a run replayed after another play alike
+// (its size is its body's, and so its walk's).
+TEST(PedestrianLookTest, AFreshGameDressesAPedestrianAsTheLastOneDid) {
+  auto dress = [] {
+    engine::Log::SetEchoToStderr(false);
+    engine::Resources::SetRoot(HEROCITY_CONTENT_DIR);
+    engine::Runtime runtime;
+    app::RegisterModules();
+    runtime.scenes().CreateEmptyScene("Test");
+    GameObject* person =
+        engine::TemplateRef{"templates/Pedestrian"}.Instantiate({3.0f, 0.0f, 7.0f}, engine::kIdentityRotation);
+    runtime.Frame(coretest::kFrame);
+    const auto* look = person != nullptr ? person->GetComponent<game::PedestrianLook>() : nullptr;
+    return look != nullptr ? std::pair(person->transform().localScale().x, look->wearsHat()) : std::pair(0.0f, false);
+  };
+  const auto first = dress();
+  ASSERT_GT(first.first, 0.0f);
+  for (int game = 0; game < 3; ++game) EXPECT_EQ(dress(), first);
+}
+
 }  // namespace
 }  // namespace population
