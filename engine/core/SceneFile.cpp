@@ -245,7 +245,7 @@ bool SceneBuilder::Parse() {
   }
   try {
     impl_->document = json::parse(*text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // bad syntax, and numbers past a double's range
     Log::Error("failed to load '" + impl_->resourcePath + "': malformed JSON: " + e.what());
     return false;
   }

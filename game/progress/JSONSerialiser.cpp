@@ -14,7 +14,7 @@ std::optional<nlohmann::json> JSONSerialiser::Parse() const {
   if (!text) return std::nullopt;
   try {
     return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, and numbers past a double's range
     throw DataFileError("Cannot load " + filename + ": malformed JSON: " + e.what());
   }
 }

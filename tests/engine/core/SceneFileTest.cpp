@@ -65,6 +65,15 @@ TEST_F(SceneFileTest, FieldOfTheWrongKindFailsTheLoadWithItsName) {
   EXPECT_EQ(runtime_.scenes().activeScene().name(), "Test");  // the old scene stays
 }
 
+// JSON allows 1e400; a double does not hold it, and the parser throws
+// another kind of error for it than for bad syntax.
+TEST_F(SceneFileTest, ANumberPastADoublesRangeFailsTheLoadAsMalformed) {
+  EXPECT_FALSE(runtime_.scenes().LoadScene("tests/HugeNumber"));
+  EXPECT_TRUE(log_.Contains("malformed JSON"));
+  EXPECT_TRUE(log_.Contains("tests/HugeNumber"));
+  EXPECT_EQ(runtime_.scenes().activeScene().name(), "Test");  // the old scene stays
+}
+
 TEST_F(SceneFileTest, MissingSceneIsAnErrorNotACrash) {
   EXPECT_FALSE(runtime_.scenes().LoadScene("NoSuchScene"));
   EXPECT_TRUE(log_.Contains("scene 'NoSuchScene' not found"));

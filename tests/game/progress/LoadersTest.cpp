@@ -172,6 +172,7 @@ TEST_F(ProgressTest, JsonLoadsItsTypeAndReportsNullMissingAndBrokenText) {
   EXPECT_FALSE(game::JSONSerialiser("tests/progress/null").Load<JsonRecord>());
   EXPECT_EQ(game::JSONSerialiser("tests/progress/none").Load<JsonRecord>()->lifes, 0);
   EXPECT_THROW(game::JSONSerialiser("tests/progress/broken").Load<JsonRecord>(), DataFileError);
+  EXPECT_THROW(game::JSONSerialiser("tests/progress/hugenumber").Load<JsonRecord>(), DataFileError);
   EXPECT_THROW(game::JSONSerialiser("tests/progress/records").Load<std::vector<int>>(), DataFileError);
 }
 
