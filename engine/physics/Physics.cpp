@@ -498,6 +498,21 @@ bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance,
   return true;
 }
 
+// The nearest hit of a ray, besides `own` and what lies below it when given.
+bool NearestRayHit(PhysicsWorld& world, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                   float maxDistance, unsigned layerMask, QueryTriggers triggers, const Transform* own) {
+  btVector3 from;
+  btVector3 to;
+  float length = 0.0f;
+  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
+  world.Flush();
+  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr, own);
+  CastRay(world, from, to, collector);
+  if (!collector.hasHit()) return false;
+  hit = collector.hit;
+  return true;
+}
+
 }  // namespace
 
 Transform* RaycastHit::transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
@@ -522,32 +537,12 @@ void Physics::IgnoreLayerCollisionByDefault(int a, int b, bool ignore) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       unsigned layerMask, QueryTriggers triggers) {
-  btVector3 from;
-  btVector3 to;
-  float length = 0.0f;
-  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
-  PhysicsWorld& world = World();
-  world.Flush();
-  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr);
-  CastRay(world, from, to, collector);
-  if (!collector.hasHit()) return false;
-  hit = collector.hit;
-  return true;
+  return NearestRayHit(World(), origin, direction, hit, maxDistance, layerMask, triggers, nullptr);
 }
 
 bool Physics::RaycastBesides(const Transform& own, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                              float maxDistance, unsigned layerMask, QueryTriggers triggers) {
-  btVector3 from;
-  btVector3 to;
-  float length = 0.0f;
-  if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
-  PhysicsWorld& world = World();
-  world.Flush();
-  RayCollector collector(from, to, length, MakeFilter(world, layerMask, triggers), nullptr, &own);
-  CastRay(world, from, to, collector);
-  if (!collector.hasHit()) return false;
-  hit = collector.hit;
-  return true;
+  return NearestRayHit(World(), origin, direction, hit, maxDistance, layerMask, triggers, &own);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
