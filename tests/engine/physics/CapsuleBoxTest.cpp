@@ -90,25 +90,35 @@ const Pose kOverFace[] = {
     {"lying across the edge, rising past it", {2.0f, 0.6f, 0.3f}, {0, 0, 1}, SIMD_HALF_PI + 0.3f},
 };
 
-TEST(CapsuleBoxTest, OverAFaceTheContactIsTheGeneralTestsDepthAndNormal) {
+// The capsule placed on the box both ways round, and with the box turned:
+// the cheap test finds the general test's contact, along the box's given
+// axis, and (when asked) that many points.
+void ExpectTheGeneralTestsContact(const btTransform& capsuleOnBox, int faceAxis, int points = 0) {
   Pair general(false);
   Pair cheap(true);
-  for (const Pose& pose : kOverFace) {
-    for (const bool capsuleFirst : {true, false}) {
-      for (const float boxTurn : {0.0f, 0.5f}) {
-        SCOPED_TRACE(testing::Message() << pose.name << (capsuleFirst ? ", capsule first" : ", box first")
-                                        << ", box turned " << boxTurn);
-        const btTransform boxPose = PoseOf(btVector3(0, 1, 0), boxTurn, btVector3(3.0f, -1.0f, 2.0f));
-        const btTransform capsulePose = boxPose * PoseOf(pose.tiltAxis.normalized(), pose.tilt, pose.centre);
-        const Deepest expected = general.Collide(capsulePose, boxPose, capsuleFirst);
-        const Deepest got = cheap.Collide(capsulePose, boxPose, capsuleFirst);
-        ASSERT_EQ(got.found, expected.found);
-        if (!expected.found) continue;
-        EXPECT_NEAR(got.contact.distance, expected.contact.distance, 2e-3f);
-        EXPECT_NEAR((got.contact.normalOnBox - expected.contact.normalOnBox).length(), 0.0f, 2e-3f);
-        EXPECT_GT(got.contact.normalOnBox.dot(boxPose.getBasis().getColumn(1)), 0.999f);
+  for (const bool capsuleFirst : {true, false}) {
+    for (const float boxTurn : {0.0f, 0.5f}) {
+      SCOPED_TRACE(testing::Message() << (capsuleFirst ? "capsule first" : "box first") << ", box turned " << boxTurn);
+      const btTransform boxPose = PoseOf(btVector3(0, 1, 0), boxTurn, btVector3(3.0f, -1.0f, 2.0f));
+      const btTransform capsulePose = boxPose * capsuleOnBox;
+      const Deepest expected = general.Collide(capsulePose, boxPose, capsuleFirst);
+      const Deepest got = cheap.Collide(capsulePose, boxPose, capsuleFirst);
+      ASSERT_EQ(got.found, expected.found);
+      if (!expected.found) continue;
+      EXPECT_NEAR(got.contact.distance, expected.contact.distance, 2e-3f);
+      EXPECT_NEAR((got.contact.normalOnBox - expected.contact.normalOnBox).length(), 0.0f, 2e-3f);
+      EXPECT_GT(got.contact.normalOnBox.dot(boxPose.getBasis().getColumn(faceAxis)), 0.999f);
+      if (points > 0) {
+        EXPECT_EQ(got.points, points);
       }
     }
+  }
+}
+
+TEST(CapsuleBoxTest, OverAFaceTheContactIsTheGeneralTestsDepthAndNormal) {
+  for (const Pose& pose : kOverFace) {
+    SCOPED_TRACE(pose.name);
+    ExpectTheGeneralTestsContact(PoseOf(pose.tiltAxis.normalized(), pose.tilt, pose.centre), 1);
   }
 }
 
@@ -124,26 +134,10 @@ TEST(CapsuleBoxTest, ALyingCapsuleRestsOnBothEndsAtOnce) {
 // top (a character beside a car): the part beside the side holds the
 // closest point, and the contact is the general test's.
 TEST(CapsuleBoxTest, StandingBesideASideAndTallerThanTheBox) {
-  Pair general(false);
-  Pair cheap(true);
   for (const float gap : {-0.03f, 0.0f, 0.01f}) {
-    for (const bool capsuleFirst : {true, false}) {
-      for (const float boxTurn : {0.0f, 0.5f}) {
-        SCOPED_TRACE(testing::Message() << "gap " << gap << (capsuleFirst ? ", capsule first" : ", box first")
-                                        << ", box turned " << boxTurn);
-        const btTransform boxPose = PoseOf(btVector3(0, 1, 0), boxTurn, btVector3(3.0f, -1.0f, 2.0f));
-        const btTransform capsulePose =
-            boxPose * PoseOf(btVector3(1, 0, 0), 0.0f, btVector3(2.0f + 0.1f + gap, 0.5f, 0.4f));
-        const Deepest expected = general.Collide(capsulePose, boxPose, capsuleFirst);
-        const Deepest got = cheap.Collide(capsulePose, boxPose, capsuleFirst);
-        ASSERT_EQ(got.found, expected.found);
-        if (!expected.found) continue;
-        EXPECT_NEAR(got.contact.distance, expected.contact.distance, 2e-3f);
-        EXPECT_NEAR((got.contact.normalOnBox - expected.contact.normalOnBox).length(), 0.0f, 2e-3f);
-        EXPECT_GT(got.contact.normalOnBox.dot(boxPose.getBasis().getColumn(0)), 0.999f);
-        EXPECT_EQ(got.points, 2);  // both ends of the stretch beside the side
-      }
-    }
+    SCOPED_TRACE(testing::Message() << "gap " << gap);
+    // Two points: both ends of the stretch beside the side.
+    ExpectTheGeneralTestsContact(PoseOf(btVector3(1, 0, 0), 0.0f, btVector3(2.0f + 0.1f + gap, 0.5f, 0.4f)), 0, 2);
   }
 }
 
