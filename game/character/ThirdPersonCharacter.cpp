@@ -27,7 +27,7 @@ constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 // What a character stands on and ducks under: the "Default" layer, and
 // fallen bodies, whose trunks and limbs have layers of their own only so
 // that fires, money and other fallen bodies can leave them out.
-constexpr unsigned kSolidLayers = (1u << 0) | (1u << kRagdollLayer) | (1u << kRagdollLimbLayer);
+constexpr unsigned kSolidLayers = (1u << 0) | kFallenBodyLayers;
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
 

@@ -41,8 +41,7 @@ engine::Vector3 CameraFollowChar::Unblocked(const engine::Vector3& from, const e
   engine::RaycastHit hit;
   float reach = dist;
   // A fallen hero's limbs are not walls.
-  constexpr unsigned kWalls =
-      engine::Physics::kDefaultRaycastLayers & ~((1u << kRagdollLayer) | (1u << kRagdollLimbLayer));
+  constexpr unsigned kWalls = engine::Physics::kDefaultRaycastLayers & ~kFallenBodyLayers;
   if (engine::Physics::SphereCast(from, kLensRadius, back, hit, dist, kWalls, engine::QueryTriggers::Ignore))
     reach = std::max(hit.distance, 0.0f);
   return from + back * reach;
