@@ -105,6 +105,8 @@ void RunBusyTraining(benchmark::State& state, int chunks, int stepsPerChunk) {
       state.counters["rate_minute_" + minute] = rate;
       state.counters["awake_minute_" + minute] = stats.awakeBodies;
       state.counters["contacts_minute_" + minute] = stats.contacts;
+      state.counters["pairs_minute_" + minute] = stats.overlappingPairs;
+      state.counters["colliders_minute_" + minute] = stats.colliders;
     }
   }
   state.counters["game_s_per_wall_s"] = chunks * stepsPerChunk * kStep / totalWall;

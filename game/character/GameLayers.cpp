@@ -15,6 +15,10 @@ void DefineGameLayers() {
   // it, and those pairs cost a fifth of the physics step.
   engine::Physics::IgnoreLayerCollisionByDefault(kFireLayer, kRagdollLayer);
   engine::Physics::IgnoreLayerCollisionByDefault(kFireLayer, kRagdollLimbLayer);
+  // Nor can a fire burn another fire. When a burning crowd lies in a heap,
+  // each of its fires overlapped a hundred others, and those pairs were a
+  // third of all the pairs the step went through.
+  engine::Physics::IgnoreLayerCollisionByDefault(kFireLayer, kFireLayer);
   // The fallen pile up trunk on trunk, while their heads, arms and legs
   // pass through other bodies: an explosion in a crowd drops a hundred
   // bodies in a heap, and with every limb meeting every other the heap

@@ -132,11 +132,42 @@ TEST_F(FireSpread, TheGamesFireLeavesFallenLimbsOutAndStillBurnsWhatCanBurn) {
   ASSERT_NE(hips, nullptr);
   auto* counter = hips->gameObject().AddComponent<StayCounter>();
   Flammable* crate = MakeFlammable(hips->position() + engine::Vector3(0.8f, 0.5f, 0), 5.0f);
-  engine::GameObject* fire = engine::TemplateRef{"effects/Fire"}.Instantiate(hips->position(), engine::kIdentityRotation);
+  engine::GameObject* fire =
+      engine::TemplateRef{"effects/Fire"}.Instantiate(hips->position(), engine::kIdentityRotation);
   ASSERT_NE(fire, nullptr);
   StepSeconds(0.2);
   EXPECT_EQ(counter->stays, 0);
   EXPECT_GT(crate->hits, 5);
+}
+
+// Counts the trigger stays its object hears from another fire.
+class FireStayCounter : public engine::Component {
+public:
+  int stays = 0;
+  void OnTriggerStay(engine::Collider& other) override {
+    if (other.GetComponent<game::Fire>() != nullptr) ++stays;
+  }
+};
+
+// Two burning bodies side by side, as in a burning crowd: their fires
+// overlap but never meet (a fire cannot burn a fire), and each still burns
+// the other body.
+TEST_F(FireSpread, TheGamesFiresOnBodiesSideBySideNeverMeetAndStillBurnTheOtherBody) {
+  std::vector<Flammable*> bodies;
+  std::vector<FireStayCounter*> counters;
+  for (const float x : {0.0f, 1.5f}) {
+    Flammable* body = MakeFlammable({x, 0.5f, 0}, 5.0f);
+    engine::GameObject* fire =
+        engine::TemplateRef{"effects/Fire"}.Instantiate(body->transform().position(), engine::kIdentityRotation);
+    ASSERT_NE(fire, nullptr);
+    fire->transform().SetParent(&body->transform(), true);
+    counters.push_back(fire->AddComponent<FireStayCounter>());
+    bodies.push_back(body);
+  }
+  StepSeconds(0.2);
+  for (const FireStayCounter* counter : counters) EXPECT_EQ(counter->stays, 0);
+  // Ten steps of its own fire and ten of the other's.
+  for (const Flammable* body : bodies) EXPECT_GT(body->hits, 15);
 }
 
 }  // namespace
