@@ -6,9 +6,9 @@
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "game/progress/Dostizhenia.h"
 #include "game/character/RagdollHelper.h"
 #include "game/character/ThirdPersonCharacter.h"
+#include "game/progress/Dostizhenia.h"
 
 namespace game {
 
@@ -35,7 +35,23 @@ void ThirdPersonUserControl::Fields(engine::FieldVisitor& v) { v("interval", int
 
 void ThirdPersonUserControl::Awake() { m_Character = GetComponent<ThirdPersonCharacter>(); }
 
-void ThirdPersonUserControl::OnEnable() { last_pos = Vector3(0.0f); }
+namespace {
+
+std::vector<ThirdPersonUserControl*>& EnabledControls() {
+  static std::vector<ThirdPersonUserControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
+const std::vector<ThirdPersonUserControl*>& ThirdPersonUserControl::Enabled() { return EnabledControls(); }
+
+void ThirdPersonUserControl::OnEnable() {
+  EnabledControls().push_back(this);
+  last_pos = Vector3(0.0f);
+}
+
+void ThirdPersonUserControl::OnDisable() { std::erase(EnabledControls(), this); }
 
 void ThirdPersonUserControl::Start() {
   m_Cam = FindMainCamera();

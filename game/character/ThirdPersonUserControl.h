@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -21,9 +23,15 @@ public:
   float t1 = 0.0f;
   engine::Vector3 last_pos{0.0f};
 
+  // The controls enabled in the scene now. A busy street's money packs
+  // each look for them every two seconds, and a walk through the whole
+  // scene for the one player cost more than everything else they do.
+  static const std::vector<ThirdPersonUserControl*>& Enabled();
+
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

@@ -29,24 +29,13 @@ void MoneyPachka::Start() {
       "DoIt", [this] { DoIt(); }, 2.0f, 2.0f);
 }
 
-// Every pack of a busy street runs this: each object is asked for its
-// control, which it remembers, instead of every component of the scene
-// being cast; only the player's own object looks at all its components.
 void MoneyPachka::DoIt() {
-  bool reached = false;
-  engine::ForEachSceneObject([this, &reached](engine::GameObject& go) {
-    if (reached || go.GetComponent<ThirdPersonUserControl>() == nullptr || !go.activeInHierarchy()) return;
-    for (const auto& component : go.components()) {
-      if (component->IsDestroyed()) continue;
-      const auto* control = dynamic_cast<const ThirdPersonUserControl*>(component.get());
-      if (control != nullptr && control->enabled() &&
-          glm::distance(control->transform().position(), transform().position()) < kReach) {
-        reached = true;
-        return;
-      }
+  for (const ThirdPersonUserControl* control : ThirdPersonUserControl::Enabled()) {
+    if (glm::distance(control->transform().position(), transform().position()) < kReach) {
+      PickUp();
+      return;
     }
-  });
-  if (reached) PickUp();
+  }
 }
 
 void MoneyPachka::OnCollisionEnter(const engine::Collision& collision) {

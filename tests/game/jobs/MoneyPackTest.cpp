@@ -35,6 +35,7 @@ protected:
     player->AddComponent<game::CharParameters>();
     player->AddComponent<game::ThirdPersonUserControl>();
     player->SetActive(true);
+    player_ = player;
   }
   ~MoneyPackSound() override {
     game::AchievementsManager::OnLevelUp.Clear();
@@ -54,6 +55,7 @@ protected:
     pack->AddComponent<game::MoneyPachka>();
     return pack;
   }
+  engine::Ref<engine::GameObject> player_;
 };
 
 TEST_F(MoneyPackSound, APackBesideThePlayerIsTakenWithTheClinkOfCoinsAtTheEffectsVolume) {
@@ -71,6 +73,25 @@ TEST_F(MoneyPackSound, APackBesideThePlayerIsTakenWithTheClinkOfCoinsAtTheEffect
   ASSERT_EQ(coins.size(), 1u);
   EXPECT_FLOAT_EQ(coins[0]->volume(), 0.4f);
   EXPECT_LT(glm::distance(coins[0]->transform().position(), Vector3(0.5f, 0.1f, 0.0f)), 1e-4f);
+}
+
+// The pack looks for the player's controls as they are now: switched off
+// (the player is driving) or with the character hidden, nobody takes it;
+// back on, the next look does.
+TEST_F(MoneyPackSound, APackIsTakenOnlyWhileThePlayersControlsAreOn) {
+  auto* controls = player_->GetComponent<game::ThirdPersonUserControl>();
+  const engine::Ref<engine::GameObject> pack(Pack(Vector3(0.5f, 0.1f, 0.0f)));
+  // It looks at 2 s, 4 s and 6 s (steps 120, 240 and 360).
+  controls->SetEnabled(false);
+  Step(150);
+  EXPECT_TRUE(pack);
+  controls->SetEnabled(true);
+  player_->SetActive(false);
+  Step(100);
+  EXPECT_TRUE(pack);
+  player_->SetActive(true);
+  Step(120);
+  EXPECT_FALSE(pack);
 }
 
 }  // namespace
