@@ -1,7 +1,9 @@
 #include "game/character/ThirdPersonUserControl.h"
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Input.h"
@@ -37,21 +39,26 @@ void ThirdPersonUserControl::Awake() { m_Character = GetComponent<ThirdPersonCha
 
 namespace {
 
-std::vector<ThirdPersonUserControl*>& EnabledControls() {
-  static std::vector<ThirdPersonUserControl*> controls;
-  return controls;
+// One list per runtime, as the fighters' is: a runtime made while another
+// lives (a test's, the next game's) never answers with the other's controls.
+struct EnabledControls final : engine::EngineSystem {
+  std::vector<ThirdPersonUserControl*> controls;
+};
+
+std::vector<ThirdPersonUserControl*>& EnabledList() {
+  return engine::Runtime::Current().System<EnabledControls>().controls;
 }
 
 }  // namespace
 
-const std::vector<ThirdPersonUserControl*>& ThirdPersonUserControl::Enabled() { return EnabledControls(); }
+const std::vector<ThirdPersonUserControl*>& ThirdPersonUserControl::Enabled() { return EnabledList(); }
 
 void ThirdPersonUserControl::OnEnable() {
-  EnabledControls().push_back(this);
+  EnabledList().push_back(this);
   last_pos = Vector3(0.0f);
 }
 
-void ThirdPersonUserControl::OnDisable() { std::erase(EnabledControls(), this); }
+void ThirdPersonUserControl::OnDisable() { std::erase(EnabledList(), this); }
 
 void ThirdPersonUserControl::Start() {
   m_Cam = FindMainCamera();

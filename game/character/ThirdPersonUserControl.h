@@ -23,9 +23,9 @@ public:
   float t1 = 0.0f;
   engine::Vector3 last_pos{0.0f};
 
-  // The controls enabled in the scene now. A busy street's money packs
-  // each look for them every two seconds, and a walk through the whole
-  // scene for the one player cost more than everything else they do.
+  // The controls enabled in the current runtime. A busy street's money
+  // packs each look for them every two seconds, and a walk through the
+  // whole scene for the one player cost more than everything else they do.
   static const std::vector<ThirdPersonUserControl*>& Enabled();
 
   void Fields(engine::FieldVisitor& v) override;
